@@ -1,0 +1,53 @@
+#include "MenuWindow.h"
+
+#include "Appearance.h"
+#include "KestrovaneBuild.h"
+#include "WindowChrome.h"
+#include "ui_MenuWindow.h"
+
+#include <QCloseEvent>
+
+using appearance::designFont;
+using appearance::FontStyle;
+
+MenuWindow::MenuWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , m_ui(std::make_unique<Ui::MenuWindow>()) {
+    m_ui->setupUi(this);
+    m_ui->lblTitle->setFont(designFont(24, FontStyle::Bold | FontStyle::Italic));
+    m_ui->lblVersion->setFont(designFont(9.75));
+    m_ui->lblAuthor->setFont(designFont(12));
+    m_ui->lblLicense->setFont(designFont(9.75));
+    m_ui->lblLicense->setText(
+        QStringLiteral("Kestrovane is freeware: share it freely, but never sell it. Write to %1")
+            .arg(QLatin1String(kestrovane::ContactEmail)));
+    for (QLabel* label : {m_ui->lblAuthor, m_ui->lblLicense}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+    }
+    // The notice lies under the Quit button, which is drawn in front of it.
+    m_ui->cmdExit->raise();
+    // The Edit menu is there but can never be opened.
+    m_ui->mnuEdit->menuAction()->setEnabled(false);
+
+    connect(m_ui->cmdBasic, &QPushButton::clicked, this,
+            [this] { emit rollWindowRequested(RollWindowKind::Basic); });
+    connect(m_ui->cmdSpecial, &QPushButton::clicked, this,
+            [this] { emit rollWindowRequested(RollWindowKind::Special); });
+    connect(m_ui->cmdNormal, &QPushButton::clicked, this,
+            [this] { emit rollWindowRequested(RollWindowKind::Normal); });
+    connect(m_ui->cmdExit, &QPushButton::clicked, this, &MenuWindow::exitRequested);
+    connect(m_ui->mnuExit, &QAction::triggered, this, &MenuWindow::exitRequested);
+    connect(m_ui->mnuAbout, &QAction::triggered, this, &MenuWindow::aboutRequested);
+
+    applyWindowChrome(this);
+    m_ui->cmdBasic->setFocus();
+}
+
+MenuWindow::~MenuWindow() = default;
+
+void MenuWindow::closeEvent(QCloseEvent* event) {
+    emit exitRequested();
+    event->accept();
+}

@@ -1,0 +1,93 @@
+#include "WindowNavigator.h"
+
+#include "AboutBox.h"
+#include "MenuWindow.h"
+#include "RollWindow.h"
+
+#include <QCoreApplication>
+
+WindowNavigator::WindowNavigator(RollWindowFactory createRollWindow, ProgramEnd endProgram)
+    : m_createRollWindow(std::move(createRollWindow))
+    , m_endProgram(endProgram ? std::move(endProgram) : [] { QCoreApplication::exit(0); }) {}
+
+WindowNavigator::~WindowNavigator() {
+    // Neither is owned by another window; deleting one raises no unload.
+    delete m_rollWindow.data();
+    delete m_about.data();
+}
+
+RollWindow* WindowNavigator::rollWindow() const {
+    return m_rollWindow;
+}
+
+AboutBox* WindowNavigator::aboutBox() const {
+    return m_about;
+}
+
+void WindowNavigator::StartUp() {
+    if (m_menu) {
+        return;
+    }
+    m_menu = std::make_unique<MenuWindow>();
+    connect(m_menu.get(), &MenuWindow::rollWindowRequested, this, &WindowNavigator::OpenRollWindow);
+    connect(m_menu.get(), &MenuWindow::exitRequested, this, &WindowNavigator::EndProgram);
+    connect(m_menu.get(), &MenuWindow::aboutRequested, this, &WindowNavigator::ShowAbout);
+    m_menu->show();
+}
+
+void WindowNavigator::OpenRollWindow(RollWindowKind kind) {
+    if (m_ended || !m_menu || m_rollWindow) {
+        return;
+    }
+    RollWindow* window = m_createRollWindow(kind);
+    m_rollWindow = window;
+    connect(window, &RollWindow::leaveRequested, this, [this, window] { LeaveRollWindow(window); });
+    connect(window, &RollWindow::unloaded, this, [this, window] { RollWindowUnloaded(window); });
+    connect(window, &RollWindow::exitRequested, this, &WindowNavigator::EndProgram);
+    connect(window, &RollWindow::aboutRequested, this, &WindowNavigator::ShowAbout);
+    // The roll window is on screen before the main menu leaves it.
+    window->show();
+    m_menu->hide();
+}
+
+void WindowNavigator::LeaveRollWindow(RollWindow* window) {
+    if (window) {
+        window->close();
+    }
+}
+
+void WindowNavigator::RollWindowUnloaded(RollWindow* window) {
+    if (m_ended || window != m_rollWindow) {
+        return;
+    }
+    m_rollWindow = nullptr;
+    m_menu->show();
+}
+
+void WindowNavigator::ShowAbout() {
+    if (m_ended) {
+        return;
+    }
+    if (!m_about) {
+        // No owner: it stays beside whichever window is on screen.
+        m_about = new AboutBox();
+    }
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}
+
+void WindowNavigator::EndProgram() {
+    if (m_ended) {
+        return;
+    }
+    m_ended = true;
+    for (QWidget* window :
+         {static_cast<QWidget*>(m_about.data()), static_cast<QWidget*>(m_rollWindow.data()),
+          static_cast<QWidget*>(m_menu.get())}) {
+        if (window) {
+            window->hide();
+        }
+    }
+    m_endProgram();
+}

@@ -1,0 +1,17 @@
+#include "RollWindows.h"
+
+#include "basic/BasicWindow.h"
+#include "normal/NormalWindow.h"
+#include "special/SpecialWindow.h"
+
+RollWindow* createRollWindow(RollWindowKind kind, dice::UniformSource& source) {
+    switch (kind) {
+    case RollWindowKind::Basic:
+        return new BasicWindow(source);
+    case RollWindowKind::Normal:
+        return new NormalWindow(source);
+    case RollWindowKind::Special:
+        return new SpecialWindow(source);
+    }
+    return nullptr;
+}

@@ -1,0 +1,36 @@
+#include "BasicWindow.h"
+
+#include "Appearance.h"
+#include "BasicRoll.h"
+#include "ui_BasicWindow.h"
+
+BasicWindow::BasicWindow(dice::UniformSource& source)
+    : RollWindow(QStringLiteral("frmBasic"), QStringLiteral("Basic Shadowrun Rolls"),
+                 QStringLiteral("Seperator1"))
+    , m_ui(std::make_unique<Ui::BasicWindow>())
+    , m_source(source) {
+    auto* client = new QWidget(this);
+    m_ui->setupUi(client);
+    m_ui->lblSuccesses->setFont(appearance::headingFont());
+    connect(m_ui->cmdRoll, &QPushButton::clicked, this, &BasicWindow::roll);
+    setClientArea(client, m_ui->cmdMenu);
+}
+
+BasicWindow::~BasicWindow() = default;
+
+void BasicWindow::roll() {
+    auto outcome = dice::RollBasic(m_source, m_ui->txtNumDice->text().toStdString(),
+                                   m_ui->txtTarNum->text().toStdString());
+    if (!outcome) {
+        return;
+    }
+    m_ui->lstDiceList->showResults(std::move(outcome->dice));
+    m_ui->lblShowNumSuc->setText(QString::number(outcome->successes));
+}
+
+void BasicWindow::clearAll() {
+    m_ui->txtNumDice->setText(QStringLiteral("4"));
+    m_ui->txtTarNum->setText(QStringLiteral("3"));
+    m_ui->lstDiceList->clear();
+    m_ui->lblShowNumSuc->clear();
+}

@@ -1,0 +1,73 @@
+#include "NormalWindow.h"
+
+#include "ui_NormalWindow.h"
+
+#include <string>
+
+NormalWindow::NormalWindow(dice::UniformSource& source)
+    : RollWindow(QStringLiteral("frmNormal"), QStringLiteral("Normal Dice Rolls"),
+                 QStringLiteral("Seperator1"))
+    , m_ui(std::make_unique<Ui::NormalWindow>())
+    , m_source(source) {
+    auto* client = new QWidget(this);
+    m_ui->setupUi(client);
+    m_kinds = {{
+        {m_ui->txt2, m_ui->lblHigh2, m_ui->lblTotal2, m_ui->List2},
+        {m_ui->txt4, m_ui->lblHigh4, m_ui->lblTotal4, m_ui->List4},
+        {m_ui->txt6, m_ui->lblHigh6, m_ui->lblTotal6, m_ui->List6},
+        {m_ui->txt8, m_ui->lblHigh8, m_ui->lblTotal8, m_ui->List8},
+        {m_ui->txt10, m_ui->lblHigh10, m_ui->lblTotal10, m_ui->List10},
+        {m_ui->txt12, m_ui->lblHigh12, m_ui->lblTotal12, m_ui->List12},
+        {m_ui->txt20, m_ui->lblHigh20, m_ui->lblTotal20, m_ui->List20},
+        {m_ui->txt100, m_ui->lblHigh100, m_ui->lblTotal100, m_ui->List100},
+    }};
+    connect(m_ui->cmdRoll, &QPushButton::clicked, this, &NormalWindow::roll);
+    setClientArea(client, m_ui->cmdMenu);
+}
+
+NormalWindow::~NormalWindow() = default;
+
+void NormalWindow::roll() {
+    std::array<std::string, dice::NormalKindCount> texts;
+    std::array<std::string_view, dice::NormalKindCount> counts;
+    for (std::size_t kind = 0; kind < dice::NormalKindCount; ++kind) {
+        texts[kind] = m_kinds[kind].count->text().toStdString();
+        counts[kind] = texts[kind];
+    }
+    auto outcome = dice::RollNormal(m_source, counts, m_ui->chkReroll->isChecked());
+    if (!outcome) {
+        return;
+    }
+    for (std::size_t kind = 0; kind < dice::NormalKindCount; ++kind) {
+        const KindControls& controls = m_kinds[kind];
+        auto& rolled = outcome->kinds[kind];
+        if (!rolled) {
+            // A skipped kind keeps the highest and total it showed before.
+            controls.list->clear();
+            continue;
+        }
+        controls.list->showResults(std::move(rolled->dice));
+        controls.highest->setText(QString::number(rolled->highest));
+        controls.total->setText(QString::number(rolled->total));
+    }
+    m_ui->lblTotalOverall->setText(QString::number(outcome->total));
+    m_ui->lblHighOverall->setText(QString::number(outcome->highest));
+}
+
+void NormalWindow::clearAll() {
+    for (const KindControls& controls : m_kinds) {
+        controls.count->clear();
+    }
+    for (const KindControls& controls : m_kinds) {
+        controls.highest->clear();
+    }
+    for (const KindControls& controls : m_kinds) {
+        controls.total->clear();
+    }
+    m_ui->lblHighOverall->clear();
+    m_ui->lblTotalOverall->clear();
+    for (const KindControls& controls : m_kinds) {
+        controls.list->clear();
+    }
+    m_ui->chkReroll->setChecked(false);
+}

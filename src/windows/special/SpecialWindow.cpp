@@ -1,0 +1,98 @@
+#include "SpecialWindow.h"
+
+#include "Appearance.h"
+#include "ui_SpecialWindow.h"
+
+#include <algorithm>
+#include <string>
+
+using dice::SpecialTest;
+
+SpecialWindow::SpecialWindow(dice::UniformSource& source)
+    : RollWindow(QStringLiteral("frmSpecial"), QStringLiteral("Special Shadowrun Rolls"),
+                 QStringLiteral("Sperator1"))
+    , m_ui(std::make_unique<Ui::SpecialWindow>())
+    , m_source(source) {
+    auto* client = new QWidget(this);
+    m_ui->setupUi(client);
+    for (QLabel* heading :
+         {m_ui->lblOpposedTitle, m_ui->lblOpenTitle, m_ui->lblInitativeTitle, m_ui->lblContestTitle,
+          m_ui->lblSuccessTitle, m_ui->lblResultsTitle, m_ui->lblList}) {
+        heading->setFont(appearance::headingFont());
+    }
+
+    m_tests = {
+        {SpecialTest::Opposed, m_ui->optOpposed, {m_ui->txtOppossed1, m_ui->txtOppossed2}},
+        {SpecialTest::Contest,
+         m_ui->optContest,
+         {m_ui->txtContestAtt1, m_ui->txtContestAtt2, m_ui->txtContestTar1, m_ui->txtContestTar2}},
+        {SpecialTest::Open, m_ui->optOpen, {m_ui->txtOpenDice}},
+        {SpecialTest::Success, m_ui->optSuccess, {m_ui->txtSuccessDice, m_ui->txtSuccessTarget}},
+        {SpecialTest::Initiative, m_ui->optInitative, {m_ui->txtInitativeDice}},
+    };
+    m_allEntries = {m_ui->txtOppossed1,     m_ui->txtOppossed2,   m_ui->txtOpenDice,
+                    m_ui->txtInitativeDice, m_ui->txtContestAtt1, m_ui->txtContestAtt2,
+                    m_ui->txtContestTar1,   m_ui->txtContestTar2, m_ui->txtSuccessDice,
+                    m_ui->txtSuccessTarget};
+
+    for (const TestControls& controls : m_tests) {
+        connect(controls.option, &QRadioButton::toggled, this,
+                [this, test = controls.test](bool selected) {
+                    if (selected) {
+                        selectTest(test);
+                    }
+                });
+    }
+    connect(m_ui->Command1, &QPushButton::clicked, this, &SpecialWindow::roll);
+    setClientArea(client, m_ui->cmdMenu);
+}
+
+SpecialWindow::~SpecialWindow() = default;
+
+SpecialTest SpecialWindow::selectedTest() const {
+    const auto selected = std::find_if(m_tests.begin(), m_tests.end(),
+                                       [](const TestControls& c) { return c.option->isChecked(); });
+    return selected != m_tests.end() ? selected->test : SpecialTest::Opposed;
+}
+
+const SpecialWindow::TestControls& SpecialWindow::controlsOf(SpecialTest test) const {
+    return *std::find_if(m_tests.begin(), m_tests.end(),
+                         [test](const TestControls& c) { return c.test == test; });
+}
+
+void SpecialWindow::selectTest(SpecialTest test) {
+    for (QLineEdit* entry : m_allEntries) {
+        entry->clear();
+    }
+    m_ui->lstList1->clear();
+    m_ui->lstList2->clear();
+    m_ui->lblResults->clear();
+    const std::vector<QLineEdit*>& own = controlsOf(test).entries;
+    for (QLineEdit* entry : m_allEntries) {
+        entry->setEnabled(std::find(own.begin(), own.end(), entry) != own.end());
+    }
+}
+
+void SpecialWindow::roll() {
+    const std::vector<QLineEdit*>& entries = controlsOf(selectedTest()).entries;
+    std::vector<std::string> texts;
+    texts.reserve(entries.size());
+    for (const QLineEdit* entry : entries) {
+        texts.push_back(entry->text().toStdString());
+    }
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    auto outcome = dice::RollSpecial(m_source, selectedTest(), views);
+    if (!outcome) {
+        return;
+    }
+    m_ui->lstList1->showResults(std::move(outcome->dice1));
+    m_ui->lstList2->showResults(std::move(outcome->dice2));
+    m_ui->lblResults->setText(QString::fromStdString(outcome->message));
+}
+
+void SpecialWindow::clearAll() {
+    // Selecting the opposed test when another was selected empties the window through its own
+    // handler; emptying it here as well covers the opposed test already being selected.
+    m_ui->optOpposed->setChecked(true);
+    selectTest(SpecialTest::Opposed);
+}

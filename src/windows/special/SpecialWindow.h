@@ -1,0 +1,46 @@
+#pragma once
+
+#include "RollWindow.h"
+#include "SpecialRoll.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+class QRadioButton;
+namespace Ui {
+class SpecialWindow;
+}
+
+// Special Shadowrun rolls: an opposed test, a success contest, an open test, a success test or
+// an initiative roll, picked in "Type of Test". Only the picked test's boxes take typing; every
+// other box is disabled and empty.
+class SpecialWindow : public RollWindow {
+    Q_OBJECT
+
+public:
+    explicit SpecialWindow(dice::UniformSource& source);
+    ~SpecialWindow() override;
+
+    dice::SpecialTest selectedTest() const;
+
+private:
+    struct TestControls {
+        dice::SpecialTest test;
+        QRadioButton* option;
+        // In the order the test reads them.
+        std::vector<QLineEdit*> entries;
+    };
+
+    void selectTest(dice::SpecialTest test);
+    void roll();
+    void clearAll() override;
+    const TestControls& controlsOf(dice::SpecialTest test) const;
+
+    std::unique_ptr<Ui::SpecialWindow> m_ui;
+    dice::UniformSource& m_source;
+    std::vector<TestControls> m_tests;
+    // All ten boxes, in the order a change of test empties them.
+    std::array<QLineEdit*, 10> m_allEntries{};
+};

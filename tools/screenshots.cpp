@@ -1,0 +1,73 @@
+// Saves a picture of every window, as the player sees it after a roll, into the folder named
+// on the command line. Run by `make screenshots`.
+#include "AboutBox.h"
+#include "Appearance.h"
+#include "MenuWindow.h"
+#include "RandomSource.h"
+#include "RollWindow.h"
+#include "RollWindows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+namespace {
+
+void save(QWidget& window, const QDir& folder, const QString& name) {
+    window.show();
+    QApplication::processEvents();
+    window.grab().save(folder.filePath(name + QStringLiteral(".png")));
+}
+
+template <typename T> T* child(QWidget& window, const char* name) {
+    return window.findChild<T*>(QLatin1String(name));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    appearance::apply(app);
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    dice::RandomSource source(2026);
+
+    MenuWindow menu;
+    save(menu, folder, QStringLiteral("menu"));
+
+    AboutBox about;
+    save(about, folder, QStringLiteral("about"));
+
+    std::unique_ptr<RollWindow> basic(createRollWindow(RollWindowKind::Basic, source));
+    child<QLineEdit>(*basic, "txtNumDice")->setText(QStringLiteral("12"));
+    child<QLineEdit>(*basic, "txtTarNum")->setText(QStringLiteral("5"));
+    child<QPushButton>(*basic, "cmdRoll")->click();
+    save(*basic, folder, QStringLiteral("basic"));
+
+    std::unique_ptr<RollWindow> normal(createRollWindow(RollWindowKind::Normal, source));
+    const char* counts[][2] = {
+        {"txt2", "3"}, {"txt6", "4"}, {"txt10", "2"}, {"txt20", "5"}, {"txt100", "2"}};
+    for (const auto& [box, count] : counts) {
+        child<QLineEdit>(*normal, box)->setText(QLatin1String(count));
+    }
+    child<QCheckBox>(*normal, "chkReroll")->setChecked(true);
+    child<QPushButton>(*normal, "cmdRoll")->click();
+    save(*normal, folder, QStringLiteral("normal"));
+
+    std::unique_ptr<RollWindow> special(createRollWindow(RollWindowKind::Special, source));
+    child<QRadioButton>(*special, "optContest")->click();
+    const char* contest[][2] = {{"txtContestAtt1", "6"},
+                                {"txtContestAtt2", "5"},
+                                {"txtContestTar1", "4"},
+                                {"txtContestTar2", "5"}};
+    for (const auto& [box, value] : contest) {
+        child<QLineEdit>(*special, box)->setText(QLatin1String(value));
+    }
+    child<QPushButton>(*special, "Command1")->click();
+    save(*special, folder, QStringLiteral("special"));
+    return 0;
+}
