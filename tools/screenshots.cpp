@@ -34,6 +34,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     appearance::apply(app);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        qFatal("Cannot make the folder %s", qPrintable(folder.path()));
+    }
     dice::RandomSource source(2026);
 
     MenuWindow menu;

@@ -30,20 +30,21 @@ Entry EntryValue(std::string_view text) {
     if (text.empty()) {
         return Entry::empty();
     }
-    std::string_view number = trimBlanks(text);
-    // from_chars takes a minus but not a plus; a plus is dropped here, a minus is kept so
-    // that -32768 converts.
-    if (!number.empty() && number.front() == '+') {
-        number.remove_prefix(1);
+    const std::string_view number = trimBlanks(text);
+    std::string_view digits = number;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+        digits.remove_prefix(1);
     }
-    const std::string_view digits =
-        (!number.empty() && number.front() == '-') ? number.substr(1) : number;
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isDigit)) {
         return Entry::invalid();
     }
+    // from_chars takes a minus but not a plus; the minus goes with the digits so that -32768
+    // converts.
+    const std::string_view parsed = number.front() == '-' ? number : digits;
     Number value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size()) {
+    const char* const last = parsed.data() + parsed.size();
+    const auto [end, error] = std::from_chars(parsed.data(), last, value);
+    if (error != std::errc() || end != last) {
         return Entry::invalid();
     }
     return Entry::of(value);

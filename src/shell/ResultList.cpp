@@ -1,5 +1,7 @@
 #include "ResultList.h"
 
+#include <QHeaderView>
+
 int ResultListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_results.size());
 }
@@ -18,9 +20,18 @@ void ResultListModel::setResults(dice::Results results) {
 }
 
 ResultList::ResultList(QWidget* parent)
-    : QListView(parent) {
-    // Every line has the same height, which spares the view from measuring each one.
-    setUniformItemSizes(true);
+    : QTableView(parent) {
+    horizontalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 1);
+    setShowGrid(false);
+    setWordWrap(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setModel(&m_model);
 }

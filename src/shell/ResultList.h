@@ -3,7 +3,7 @@
 #include "Dice.h"
 
 #include <QAbstractListModel>
-#include <QListView>
+#include <QTableView>
 
 // One press's dice as a list model: a line per die, in roll order, as plain decimal text.
 // The text is made only for the lines on screen, so 32767 dice show as fast as four.
@@ -23,8 +23,11 @@ private:
     dice::Results m_results;
 };
 
-// The result list of every roll window: an unsorted list box of one press's dice.
-class ResultList : public QListView {
+// The result list of every roll window: an unsorted list box of one press's dice, a line per
+// die. It is a one-column table with its headers and grid hidden because a table's rows share
+// one fixed height, so showing 32767 lines costs no layout pass over them; a list view would
+// lay out every line of each press.
+class ResultList : public QTableView {
     Q_OBJECT
 
 public:
