@@ -1,7 +1,8 @@
 # Two commands do everything on a fresh Debian 12 machine: `make run` and `make test`.
 # Each installs the Debian packages it needs when they are missing, then drives CMake.
 
-BUILD_DIR ?= build
+BUILD_DIR := build
+SANITIZE_DIR := build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # What building and testing need; xvfb and imagemagick are for screenshots only.
@@ -10,7 +11,7 @@ PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libqt6test6 l
 SCREENSHOT_PACKAGES := xvfb xauth
 
 # CI builds with warnings as errors.
-CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DKESTROVANE_WERROR=ON)
+CMAKE_FLAGS := $(if $(CI),-DKESTROVANE_WERROR=ON)
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -26,7 +27,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all deps build run test bench screenshots format check-format clean
+.PHONY: all deps build run test check-sanitize bench screenshots format check-format clean
 
 all: build
 
@@ -34,16 +35,24 @@ deps:
 	$(call install_missing,$(PACKAGES))
 
 $(BUILD_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	cmake --preset default $(CMAKE_FLAGS)
+
+$(SANITIZE_DIR)/CMakeCache.txt: | deps
+	cmake --preset sanitize $(CMAKE_FLAGS)
 
 build: deps $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --build --preset default -j $(JOBS)
 
 run: build
 	$(BUILD_DIR)/kestrovane
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	ctest --preset default -j $(JOBS)
+
+# Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+check-sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/kestrovane_bench
@@ -59,7 +68,7 @@ format:
 	clang-format -i $(SOURCES)
 
 check-format:
-	clang-format --dry-run --Werror $(SOURCES)
+	@clang-format --dry-run --Werror $(SOURCES)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
