@@ -3,12 +3,18 @@
 
 BUILD_DIR := build
 SANITIZE_DIR := build-sanitize
+FUZZ_DIR := build-fuzz
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # What building and testing need; xvfb and imagemagick are for screenshots only.
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libqt6test6 libgl-dev \
             libgtest-dev libbenchmark-dev fonts-liberation2 clang-format
 SCREENSHOT_PACKAGES := xvfb xauth
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+
+# Executions of each fuzz target in `make fuzz`: about a minute in all.
+FUZZ_RUNS_ENTRY ?= 10000000
+FUZZ_RUNS_DICE ?= 4000000
 
 # CI builds with warnings as errors.
 CMAKE_FLAGS := $(if $(CI),-DKESTROVANE_WERROR=ON)
@@ -27,7 +33,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all deps build run test check-sanitize bench screenshots format check-format clean
+.PHONY: all deps build run test check-sanitize fuzz bench screenshots format check-format clean
 
 all: build
 
@@ -54,6 +60,20 @@ check-sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
+# Each libFuzzer target for a bounded number of executions, from the seed corpus in fuzz/corpus.
+# New inputs it finds go to build-fuzz/corpus, so the repository's corpus stays as it is.
+fuzz:
+	$(call install_missing,$(PACKAGES) $(FUZZ_PACKAGES))
+	[ -f $(FUZZ_DIR)/CMakeCache.txt ] || cmake --preset fuzz $(CMAKE_FLAGS)
+	cmake --build --preset fuzz -j $(JOBS)
+	for target in entry dice; do \
+	    mkdir -p $(FUZZ_DIR)/corpus/$$target && \
+	    runs=$$([ $$target = entry ] && echo $(FUZZ_RUNS_ENTRY) || echo $(FUZZ_RUNS_DICE)) && \
+	    $(FUZZ_DIR)/fuzz/fuzz_$$target -runs=$$runs -print_final_stats=1 \
+	        -artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus/$$target fuzz/corpus/$$target \
+	        || exit 1; \
+	done
+
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/kestrovane_bench
 
@@ -71,4 +91,4 @@ check-format:
 	@clang-format --dry-run --Werror $(SOURCES)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -4,6 +4,7 @@
 #include "ResultList.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QStringList>
 #include <QWidget>
 
@@ -16,6 +17,12 @@ template <typename T> T* child(const QObject* parent, const char* name) {
         qFatal("%s has no %s", qPrintable(parent->objectName()), name);
     }
     return found;
+}
+
+// The Roll button of a roll window.
+inline QPushButton* rollButton(const QWidget* window) {
+    auto* roll = window->findChild<QPushButton*>(QStringLiteral("cmdRoll"));
+    return roll ? roll : child<QPushButton>(window, "Command1");
 }
 
 // The lines of a result list as the player reads them.
@@ -36,8 +43,10 @@ inline qint64 sumOfLines(const ResultList* list) {
     return sum;
 }
 
-// Deletes the windows whose deletion is pending, as the event loop would.
+// Handles the events a press or a close left behind and deletes the windows whose deletion is
+// pending, as the event loop would between two actions of the player.
 inline void processDeletions() {
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -3,6 +3,7 @@
 #include "RollWindow.h"
 #include "RollWindows.h"
 #include "ScriptedSource.h"
+#include "TestProgram.h"
 #include "WindowNavigator.h"
 #include "WindowTesting.h"
 
@@ -17,20 +18,7 @@
 
 #include <functional>
 
-// The whole program as main() builds it, except that ending it is only counted.
-struct Program {
-    ScriptedSource source;
-    int ends = 0;
-    WindowNavigator navigator{
-        [this](RollWindowKind kind) { return createRollWindow(kind, source); }, [this] { ++ends; }};
-
-    Program() { navigator.StartUp(); }
-    MenuWindow* menu() const { return navigator.menuWindow(); }
-    RollWindow* open(const char* button) {
-        child<QPushButton>(menu(), button)->click();
-        return navigator.rollWindow();
-    }
-};
+using Program = TestProgram<ScriptedSource>;
 
 using WindowAction = std::function<void(QWidget*)>;
 Q_DECLARE_METATYPE(WindowAction)
