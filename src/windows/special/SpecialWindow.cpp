@@ -3,6 +3,8 @@
 #include "Appearance.h"
 #include "ui_SpecialWindow.h"
 
+#include <QFocusEvent>
+
 #include <algorithm>
 #include <string>
 
@@ -43,6 +45,9 @@ SpecialWindow::SpecialWindow(dice::UniformSource& source)
                     }
                 });
     }
+    for (const TestControls& controls : m_tests) {
+        controls.option->installEventFilter(this);
+    }
     connect(m_ui->Command1, &QPushButton::clicked, this, &SpecialWindow::roll);
     setClientArea(client, m_ui->cmdMenu);
 }
@@ -71,6 +76,22 @@ void SpecialWindow::selectTest(SpecialTest test) {
     for (QLineEdit* entry : m_allEntries) {
         entry->setEnabled(std::find(own.begin(), own.end(), entry) != own.end());
     }
+}
+
+bool SpecialWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Tab and Backtab enter the option group on the selected test, as on every desktop; the
+    // arrow keys move between the options.
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* option = qobject_cast<QRadioButton*>(watched);
+        QRadioButton* selected = controlsOf(selectedTest()).option;
+        if (option && option != selected &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+            selected->setFocus(reason);
+            return true;
+        }
+    }
+    return RollWindow::eventFilter(watched, event);
 }
 
 void SpecialWindow::roll() {

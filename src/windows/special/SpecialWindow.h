@@ -25,6 +25,9 @@ public:
 
     dice::SpecialTest selectedTest() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct TestControls {
         dice::SpecialTest test;
