@@ -1,0 +1,104 @@
+// Every one-line caption fits its control, at whatever scale the screen runs (the test runs
+// at scale 1 and 2).
+#include "AboutBox.h"
+#include "MenuWindow.h"
+#include "RollWindow.h"
+#include "RollWindows.h"
+#include "ScriptedSource.h"
+#include "WindowTesting.h"
+#include "WrappingControls.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QString sizes(const QWidget* control, QSize needed) {
+    return QStringLiteral("%1 needs %2x%3 in %4x%5")
+        .arg(control->objectName())
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(control->width())
+        .arg(control->height());
+}
+
+// The captions of a window that do not fit their controls. A label that wraps may take as many
+// lines as its height holds; any other caption must fit on its one line. Wrapping buttons and
+// check boxes draw their captions on as many lines as they need.
+QStringList captionsCutOff(QWidget* window) {
+    window->show();
+    QStringList cut;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) {
+            continue;
+        }
+        const QSize needed = label->wordWrap()
+                                 ? QSize(label->width(), label->heightForWidth(label->width()))
+                                 : label->sizeHint();
+        // A wrapped label can be no narrower than its longest word.
+        const QStringList words = label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        int widestWord = 0;
+        for (const QString& word : words) {
+            widestWord = std::max(widestWord, label->fontMetrics().horizontalAdvance(word));
+        }
+        if (needed.width() > label->width() || needed.height() > label->height() ||
+            widestWord > label->contentsRect().width()) {
+            cut << sizes(label, needed);
+        }
+    }
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<const WrapButton*>(button) || qobject_cast<const WrapCheckBox*>(button) ||
+            button->text().isEmpty()) {
+            continue;
+        }
+        // The style's focus frame may overhang a small option; the caption's line may not.
+        const QSize needed(button->sizeHint().width(), button->fontMetrics().height());
+        if (needed.width() > button->width() || needed.height() > button->height()) {
+            cut << sizes(button, needed);
+        }
+    }
+    return cut;
+}
+
+} // namespace
+
+class LookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { appearance::apply(*qApp); }
+
+    void captionsFit_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("main menu") << "menu";
+        QTest::newRow("about box") << "about";
+        QTest::newRow("Basic") << "basic";
+        QTest::newRow("Normal") << "normal";
+        QTest::newRow("Special") << "special";
+    }
+    void captionsFit() {
+        QFETCH(QString, window);
+        ScriptedSource source;
+        std::unique_ptr<QWidget> shown;
+        if (window == "menu") {
+            shown = std::make_unique<MenuWindow>();
+        } else if (window == "about") {
+            shown = std::make_unique<AboutBox>();
+        } else {
+            const RollWindowKind kind = window == "basic"    ? RollWindowKind::Basic
+                                        : window == "normal" ? RollWindowKind::Normal
+                                                             : RollWindowKind::Special;
+            shown.reset(createRollWindow(kind, source));
+        }
+        const QStringList cut = captionsCutOff(shown.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+};
+
+QTEST_MAIN(LookTest)
+#include "LookTest.moc"
