@@ -5,6 +5,11 @@
 #include "RollWindow.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
+
+// Every move between windows, for a report of what a player did: off unless asked for with
+// QT_LOGGING_RULES="kestrovane.navigation.info=true".
+Q_LOGGING_CATEGORY(lcNavigation, "kestrovane.navigation", QtWarningMsg)
 
 WindowNavigator::WindowNavigator(RollWindowFactory createRollWindow, ProgramEnd endProgram)
     : m_createRollWindow(std::move(createRollWindow))
@@ -33,6 +38,7 @@ void WindowNavigator::StartUp() {
     connect(m_menu.get(), &MenuWindow::exitRequested, this, &WindowNavigator::EndProgram);
     connect(m_menu.get(), &MenuWindow::aboutRequested, this, &WindowNavigator::ShowAbout);
     m_menu->show();
+    qCInfo(lcNavigation) << "Showing" << m_menu->objectName();
 }
 
 void WindowNavigator::OpenRollWindow(RollWindowKind kind) {
@@ -48,6 +54,7 @@ void WindowNavigator::OpenRollWindow(RollWindowKind kind) {
     // The roll window is on screen before the main menu leaves it.
     window->show();
     m_menu->hide();
+    qCInfo(lcNavigation) << "Showing" << window->objectName();
 }
 
 void WindowNavigator::LeaveRollWindow(RollWindow* window) {
@@ -62,6 +69,7 @@ void WindowNavigator::RollWindowUnloaded(RollWindow* window) {
     }
     m_rollWindow = nullptr;
     m_menu->show();
+    qCInfo(lcNavigation) << "Showing" << m_menu->objectName() << "again";
 }
 
 void WindowNavigator::ShowAbout() {
@@ -82,6 +90,7 @@ void WindowNavigator::EndProgram() {
         return;
     }
     m_ended = true;
+    qCInfo(lcNavigation) << "Ending the program";
     for (QWidget* window :
          {static_cast<QWidget*>(m_about.data()), static_cast<QWidget*>(m_rollWindow.data()),
           static_cast<QWidget*>(m_menu.get())}) {

@@ -1,8 +1,10 @@
 #include "AboutBox.h"
 #include "MenuWindow.h"
+#include "ProgramIdentity.h"
 #include "RollWindow.h"
 #include "RollWindows.h"
 #include "ScriptedSource.h"
+#include "TerminationSignals.h"
 #include "TestProgram.h"
 #include "WindowNavigator.h"
 #include "WindowTesting.h"
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <csignal>
 #include <functional>
 
 using Program = TestProgram<ScriptedSource>;
@@ -162,6 +165,31 @@ private slots:
         program.navigator.ShowAbout();
         QVERIFY(program.navigator.aboutBox());
         QCOMPARE(windowsOnScreen(), (QStringList{"frmAbout", "frmMenu"}));
+    }
+
+    void desktopKnowsTheProgramByItsId() {
+        identity::apply();
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.kestrovane.Kestrovane"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Kestrovane"));
+        QCOMPARE(QGuiApplication::applicationVersion(), QStringLiteral("BETA 3.0"));
+    }
+
+    // The desktop logging out ends the program as Quit does, through the event loop.
+    void terminationSignalsArriveAsEvents_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+    void terminationSignalsArriveAsEvents() {
+        QFETCH(int, signal);
+        Program program;
+        TerminationSignals termination;
+        connect(&termination, &TerminationSignals::received, &program.navigator,
+                &WindowNavigator::EndProgram);
+        program.open("cmdBasic");
+        std::raise(signal);
+        QTRY_COMPARE(program.ends, 1);
+        QCOMPARE(windowsOnScreen(), QStringList{});
     }
 
     void aboutBoxShowsTheCredits() {
