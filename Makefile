@@ -8,7 +8,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # What building and testing need; xvfb and imagemagick are for screenshots only.
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libqt6test6 libgl-dev \
-            libgtest-dev libbenchmark-dev fonts-liberation2 clang-format
+            libgtest-dev libbenchmark-dev fonts-liberation2 clang-format \
+            dpkg-dev file desktop-file-utils appstream
 SCREENSHOT_PACKAGES := xvfb xauth
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
@@ -33,7 +34,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all deps build run test check-sanitize fuzz bench screenshots format check-format clean
+.PHONY: all deps build run test check-sanitize fuzz package bench screenshots format check-format clean
 
 all: build
 
@@ -54,6 +55,10 @@ run: build
 
 test: build
 	ctest --preset default -j $(JOBS)
+
+# The Debian package, in build/package/.
+package: build
+	cd $(BUILD_DIR) && cpack --config CPackConfig.cmake
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 check-sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt

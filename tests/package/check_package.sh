@@ -1,0 +1,38 @@
+#!/bin/sh
+# Checks the Debian package in the folder given: it unpacks, its desktop entry and AppStream
+# metainfo validate, its icons are all there, and the unpacked program starts to its main menu
+# offscreen and ends cleanly when the desktop asks it to.
+set -eu
+
+deb=$(ls "$1"/kestrovane_*.deb | head -n 1)
+id=org.kestrovane.Kestrovane
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+dpkg-deb -x "$deb" "$root"
+dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6
+desktop-file-validate "$root/usr/share/applications/$id.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+for size in 32 48 64 128 256; do
+    test -s "$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+done
+test -s "$root/usr/share/icons/hicolor/scalable/apps/$id.svg"
+
+log="$root/run.log"
+QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="kestrovane.navigation.info=true" \
+    "$root/usr/bin/kestrovane" 2>"$log" &
+pid=$!
+tries=0
+until grep -q 'Showing "frmMenu"' "$log"; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then
+        cat "$log" >&2
+        echo "the unpacked program did not reach its main menu" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+kill -TERM "$pid"
+wait "$pid"
+grep -q 'Ending the program' "$log"
+echo "package ok: $deb"
