@@ -6,7 +6,7 @@ SANITIZE_DIR := build-sanitize
 FUZZ_DIR := build-fuzz
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-# What building and testing need; xvfb and imagemagick are for screenshots only.
+# What building and testing need; xvfb is for screenshots only.
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libqt6test6 libgl-dev \
             libgtest-dev libbenchmark-dev fonts-liberation2 clang-format \
             dpkg-dev file desktop-file-utils appstream
