@@ -7,7 +7,7 @@
 #include "RatioReporter.h"
 #include "basic/BasicWindow.h"
 #include "normal/NormalWindow.h"
-#include "special/SpecialWindow.h"
+#include "testroll/TestRollWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,9 +113,9 @@ void NormalPressAllKinds(benchmark::State& state) {
 }
 BENCHMARK(NormalPressAllKinds);
 
-void SpecialPressOpposed(benchmark::State& state) {
+void TestRollPressOpposed(benchmark::State& state) {
     dice::RandomSource source(1);
-    SpecialWindow window(source);
+    TestRollWindow window(source);
     window.show();
     child<QLineEdit>(window, "txtOppossed1")->setText(QString::number(MostDice));
     child<QLineEdit>(window, "txtOppossed2")->setText(QString::number(MostDice));
@@ -124,11 +124,11 @@ void SpecialPressOpposed(benchmark::State& state) {
         press(roll);
     }
 }
-BENCHMARK(SpecialPressOpposed);
+BENCHMARK(TestRollPressOpposed);
 
-void SpecialPressInitiative(benchmark::State& state) {
+void TestRollPressInitiative(benchmark::State& state) {
     dice::RandomSource source(1);
-    SpecialWindow window(source);
+    TestRollWindow window(source);
     window.show();
     child<QRadioButton>(window, "optInitative")->click();
     child<QLineEdit>(window, "txtInitativeDice")->setText(QString::number(MostDice));
@@ -137,7 +137,7 @@ void SpecialPressInitiative(benchmark::State& state) {
         press(roll);
     }
 }
-BENCHMARK(SpecialPressInitiative);
+BENCHMARK(TestRollPressInitiative);
 
 } // namespace
 
@@ -151,8 +151,8 @@ int main(int argc, char* argv[]) {
     RatioReporter reporter({{"RollBatchOpenD6", "RawDraws"},
                             {"BasicPress", "RollBatchOpenD6"},
                             {"NormalPressAllKinds", "RollBatchAllKindsOpen"},
-                            {"SpecialPressOpposed", "RollBatchTwiceOpenD6"},
-                            {"SpecialPressInitiative", "RollBatchPlainD6"}});
+                            {"TestRollPressOpposed", "RollBatchTwiceOpenD6"},
+                            {"TestRollPressInitiative", "RollBatchPlainD6"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

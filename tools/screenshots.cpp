@@ -71,6 +71,6 @@ int main(int argc, char* argv[]) {
         child<QLineEdit>(*special, box)->setText(QLatin1String(value));
     }
     child<QPushButton>(*special, "Command1")->click();
-    save(*special, folder, QStringLiteral("special"));
+    save(*special, folder, QStringLiteral("testroll"));
     return 0;
 }

@@ -3,7 +3,7 @@
 // How the program hangs together:
 //
 //   MenuWindow   main menu; asks for a roll window, the about box or the end of the program
-//   RollWindow   common frame of BasicWindow, NormalWindow and SpecialWindow: menus, Menu
+//   RollWindow   common frame of BasicWindow, NormalWindow and TestRollWindow: menus, Menu
 //                button, unload
 //   AboutBox     the one about box, beside whichever window asked for it
 //   WindowNavigator (this file) owns every move between those windows; no window shows or

@@ -2,7 +2,7 @@
 
 #include "basic/BasicWindow.h"
 #include "normal/NormalWindow.h"
-#include "special/SpecialWindow.h"
+#include "testroll/TestRollWindow.h"
 
 RollWindow* createRollWindow(RollWindowKind kind, dice::UniformSource& source) {
     switch (kind) {
@@ -11,7 +11,7 @@ RollWindow* createRollWindow(RollWindowKind kind, dice::UniformSource& source) {
     case RollWindowKind::Normal:
         return new NormalWindow(source);
     case RollWindowKind::Special:
-        return new SpecialWindow(source);
+        return new TestRollWindow(source);
     }
     return nullptr;
 }

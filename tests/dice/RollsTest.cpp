@@ -1,7 +1,7 @@
 #include "BasicRoll.h"
 #include "NormalRoll.h"
 #include "ScriptedSource.h"
-#include "SpecialRoll.h"
+#include "TestRoll.h"
 
 #include <gtest/gtest.h>
 
@@ -142,18 +142,18 @@ TEST(RollNormal, TotalsAreExactFarPastSixteenBits) {
 
 namespace {
 
-std::optional<SpecialOutcome> special(ScriptedSource& source, SpecialTest test,
-                                      std::vector<std::string_view> entries) {
-    return RollSpecial(source, test, entries);
+std::optional<TestOutcome> special(ScriptedSource& source, TestKind test,
+                                   std::vector<std::string_view> entries) {
+    return RollTest(source, test, entries);
 }
 
 } // namespace
 
-TEST(RollSpecial, OpposedAttributesCrossAsTargets) {
+TEST(RollTest, OpposedAttributesCrossAsTargets) {
     ScriptedSource source;
     // Character 1: five dice against 3; character 2: three dice against 5.
     source.faces(6, {3, 3, 2, 1, 1}).faces(6, {5, 6, 1, 4});
-    const auto outcome = special(source, SpecialTest::Opposed, {"5", "3"});
+    const auto outcome = special(source, TestKind::Opposed, {"5", "3"});
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->dice1, (Results{3, 3, 2, 1, 1}));
     EXPECT_EQ(outcome->dice2, (Results{5, 7, 4}));
@@ -161,10 +161,10 @@ TEST(RollSpecial, OpposedAttributesCrossAsTargets) {
     EXPECT_EQ(source.reseeds(), 1);
 }
 
-TEST(RollSpecial, OpposedWithNoDiceForCharacterOne) {
+TEST(RollTest, OpposedWithNoDiceForCharacterOne) {
     ScriptedSource source;
     source.faces(6, {1, 2, 1});
-    const auto outcome = special(source, SpecialTest::Opposed, {"0", "3"});
+    const auto outcome = special(source, TestKind::Opposed, {"0", "3"});
     EXPECT_TRUE(outcome->dice1.empty());
     EXPECT_EQ(outcome->dice2.size(), 3u);
     EXPECT_EQ(outcome->message, "Character 2 wins with: 3 successes!  A difference of: 3");
@@ -172,101 +172,101 @@ TEST(RollSpecial, OpposedWithNoDiceForCharacterOne) {
 
 struct MessageCase {
     const char* name;
-    SpecialTest test;
+    TestKind test;
     std::vector<std::string_view> entries;
     std::vector<int> faces;
     std::string message;
 };
 
-class SpecialMessageTest : public testing::TestWithParam<MessageCase> {};
+class TestRollMessageTest : public testing::TestWithParam<MessageCase> {};
 
-TEST_P(SpecialMessageTest, BuildsTheMessage) {
+TEST_P(TestRollMessageTest, BuildsTheMessage) {
     const MessageCase& c = GetParam();
     ScriptedSource source;
     for (const int face : c.faces) {
         source.faces(6, {face});
     }
-    const auto outcome = RollSpecial(source, c.test, c.entries);
+    const auto outcome = RollTest(source, c.test, c.entries);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->message, c.message);
     EXPECT_TRUE(source.scriptUsedUp());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, SpecialMessageTest,
+    Messages, TestRollMessageTest,
     testing::Values(
         MessageCase{"OpposedOneWins",
-                    SpecialTest::Opposed,
+                    TestKind::Opposed,
                     {"2", "2"},
                     {5, 4, 1, 1},
                     "Character 1 wins with: 2 successes!  A difference of: 2"},
         MessageCase{"OpposedTwoWins",
-                    SpecialTest::Opposed,
+                    TestKind::Opposed,
                     {"2", "2"},
                     {1, 4, 6, 2, 3},
                     "Character 2 wins with: 2 successes!  A difference of: 1"},
         MessageCase{"OpposedTieAtZero",
-                    SpecialTest::Opposed,
+                    TestKind::Opposed,
                     {"2", "2"},
                     {1, 1, 1, 1},
                     "There is a tie with: 0 successes!"},
         MessageCase{"ContestOneWins",
-                    SpecialTest::Contest,
+                    TestKind::Contest,
                     {"2", "1", "4", "4"},
                     {4, 5, 3},
                     "Character 1 wins with: 2 successes!  A difference of: 2"},
         MessageCase{"ContestTwoWinsWithOneBlank",
-                    SpecialTest::Contest,
+                    TestKind::Contest,
                     {"1", "4", "6", "2"},
                     {1, 2, 3, 4, 5},
                     "Character 2 wins with: 4 successes! A difference of: 4"},
         MessageCase{"ContestTieAtZero",
-                    SpecialTest::Contest,
+                    TestKind::Contest,
                     {"1", "1", "5", "5"},
                     {1, 2},
                     "There is a tie with each side having: 0 successes!"},
         MessageCase{"ContestTargetsAreEachSidesOwn",
-                    SpecialTest::Contest,
+                    TestKind::Contest,
                     {"1", "1", "2", "6"},
                     {2, 5},
                     "Character 1 wins with: 1 successes!  A difference of: 1"},
-        MessageCase{"OpenHighest", SpecialTest::Open, {"3"}, {2, 6, 3, 5}, "Highest roll: 9"},
-        MessageCase{"OpenNoDice", SpecialTest::Open, {"-1"}, {}, "Highest roll: 0"},
+        MessageCase{"OpenHighest", TestKind::Open, {"3"}, {2, 6, 3, 5}, "Highest roll: 9"},
+        MessageCase{"OpenNoDice", TestKind::Open, {"-1"}, {}, "Highest roll: 0"},
         MessageCase{"SuccessCountsEqualToTarget",
-                    SpecialTest::Success,
+                    TestKind::Success,
                     {"3", "4"},
                     {4, 3, 6, 1},
                     "Total successes: 2"},
-        MessageCase{"SuccessNone", SpecialTest::Success, {"2", "7"}, {5, 5}, "Total successes: 0"},
+        MessageCase{"SuccessNone", TestKind::Success, {"2", "7"}, {5, 5}, "Total successes: 0"},
         MessageCase{"InitiativeSixesAreNotRolledAgain",
-                    SpecialTest::Initiative,
+                    TestKind::Initiative,
                     {"3"},
                     {6, 6, 2},
                     "Initative Dice Total: 14"},
         MessageCase{
-            "InitiativeNoDice", SpecialTest::Initiative, {"0"}, {}, "Initative Dice Total: 0"}),
+            "InitiativeNoDice", TestKind::Initiative, {"0"}, {}, "Initative Dice Total: 0"}),
     [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
 
-TEST(RollSpecial, AnEmptyOrInvalidEntryRollsNothing) {
-    const std::vector<std::pair<SpecialTest, std::vector<std::string_view>>> cases{
-        {SpecialTest::Opposed, {"3", ""}},
-        {SpecialTest::Contest, {"3", "3", "", "4"}},
-        {SpecialTest::Contest, {"3", "3", "4", "four"}},
-        {SpecialTest::Open, {" "}},
-        {SpecialTest::Success, {"99999", "4"}},
-        {SpecialTest::Initiative, {""}},
-        {SpecialTest::Initiative, {"3", "3"}}, // not this test's entries
+TEST(RollTest, AnEmptyOrInvalidEntryRollsNothing) {
+    const std::vector<std::pair<TestKind, std::vector<std::string_view>>> cases{
+        {TestKind::Opposed, {"3", ""}},
+        {TestKind::Contest, {"3", "3", "", "4"}},
+        {TestKind::Contest, {"3", "3", "4", "four"}},
+        {TestKind::Open, {" "}},
+        {TestKind::Success, {"99999", "4"}},
+        {TestKind::Initiative, {""}},
+        {TestKind::Initiative, {"3", "3"}}, // not this test's entries
     };
     for (const auto& [test, entries] : cases) {
         ScriptedSource source;
-        EXPECT_FALSE(RollSpecial(source, test, entries));
+        EXPECT_FALSE(RollTest(source, test, entries));
         EXPECT_EQ(source.reseeds(), 0);
         EXPECT_EQ(source.draws(), 0u);
     }
 }
 
-TEST(RollSpecial, InitiativeTotalIsExactPastSixteenBits) {
+TEST(RollTest, InitiativeTotalIsExactPastSixteenBits) {
     ScriptedSource source(std::vector<double>(32767, LargestBelowOne));
-    const auto outcome = special(source, SpecialTest::Initiative, {"32767"});
+    const auto outcome = special(source, TestKind::Initiative, {"32767"});
     EXPECT_EQ(outcome->message, "Initative Dice Total: 196602");
 }

@@ -1,4 +1,4 @@
-#include "special/SpecialWindow.h"
+#include "testroll/TestRollWindow.h"
 #include "RandomSource.h"
 #include "ScriptedSource.h"
 #include "WindowTesting.h"
@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-using dice::SpecialTest;
+using dice::TestKind;
 
 namespace {
 
@@ -60,29 +60,29 @@ struct Special {
         return list1->count() == 0 && list2->count() == 0 && message().isEmpty();
     }
 
-    SpecialWindow window;
+    TestRollWindow window;
     ResultList* list1 = child<ResultList>(&window, "lstList1");
     ResultList* list2 = child<ResultList>(&window, "lstList2");
     QLabel* results = child<QLabel>(&window, "lblResults");
 };
 
-class SpecialWindowTest : public QObject {
+class TestRollWindowTest : public QObject {
     Q_OBJECT
 
     static void addTests() {
         QTest::addColumn<QString>("option");
         QTest::addColumn<int>("test");
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("opposed") << "optOpposed" << int(SpecialTest::Opposed)
+        QTest::newRow("opposed") << "optOpposed" << int(TestKind::Opposed)
                                  << QStringList{"txtOppossed1", "txtOppossed2"};
-        QTest::newRow("contest") << "optContest" << int(SpecialTest::Contest)
+        QTest::newRow("contest") << "optContest" << int(TestKind::Contest)
                                  << QStringList{"txtContestAtt1", "txtContestAtt2",
                                                 "txtContestTar1", "txtContestTar2"};
-        QTest::newRow("open") << "optOpen" << int(SpecialTest::Open) << QStringList{"txtOpenDice"};
-        QTest::newRow("success") << "optSuccess" << int(SpecialTest::Success)
+        QTest::newRow("open") << "optOpen" << int(TestKind::Open) << QStringList{"txtOpenDice"};
+        QTest::newRow("success") << "optSuccess" << int(TestKind::Success)
                                  << QStringList{"txtSuccessDice", "txtSuccessTarget"};
         QTest::newRow("initiative")
-            << "optInitative" << int(SpecialTest::Initiative) << QStringList{"txtInitativeDice"};
+            << "optInitative" << int(TestKind::Initiative) << QStringList{"txtInitativeDice"};
     }
 
     // Rolls the opposed test so that the window has something to lose.
@@ -99,7 +99,7 @@ private slots:
     void opensWithTheOpposedTest() {
         ScriptedSource source;
         Special special(source);
-        QCOMPARE(special.window.selectedTest(), SpecialTest::Opposed);
+        QCOMPARE(special.window.selectedTest(), TestKind::Opposed);
         QVERIFY(child<QRadioButton>(&special.window, "optOpposed")->isChecked());
         QCOMPARE(special.enabledBoxes(), (QStringList{"txtOppossed1", "txtOppossed2"}));
         QVERIFY(special.isEmpty());
@@ -137,7 +137,7 @@ private slots:
         }
         const std::size_t draws = source.draws();
         child<QAction>(&special.window, "mnuClear")->trigger();
-        QCOMPARE(special.window.selectedTest(), SpecialTest::Opposed);
+        QCOMPARE(special.window.selectedTest(), TestKind::Opposed);
         QCOMPARE(special.enabledBoxes(), (QStringList{"txtOppossed1", "txtOppossed2"}));
         QVERIFY(special.isEmpty());
         QCOMPARE(source.draws(), draws);
@@ -211,7 +211,7 @@ private slots:
         QVERIFY(source.scriptUsedUp());
         // A roll changes neither the entries nor the selected test.
         QCOMPARE(special.box(qPrintable(entries[0]))->text(), entries[1]);
-        QCOMPARE(special.window.selectedTest() == SpecialTest::Opposed, option == "optOpposed");
+        QCOMPARE(special.window.selectedTest() == TestKind::Opposed, option == "optOpposed");
     }
 
     void anEmptyOrInvalidEntryLeavesThePreviousRoll_data() {
@@ -262,5 +262,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SpecialWindowTest)
-#include "SpecialWindowTest.moc"
+QTEST_MAIN(TestRollWindowTest)
+#include "TestRollWindowTest.moc"

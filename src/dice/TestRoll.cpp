@@ -1,4 +1,4 @@
-#include "SpecialRoll.h"
+#include "TestRoll.h"
 
 #include "Entry.h"
 
@@ -44,7 +44,7 @@ struct Side {
 
 // Character 2's dice follow character 1's in the stream.
 std::pair<Tally, Tally> rollTwoSides(UniformSource& source, Side one, Side two,
-                                     SpecialOutcome& outcome) {
+                                     TestOutcome& outcome) {
     outcome.dice1 = RollBatch(source, one.dice, SixSides, true);
     outcome.dice2 = RollBatch(source, two.dice, SixSides, true);
     return {BatchTally(outcome.dice1, one.target), BatchTally(outcome.dice2, two.target)};
@@ -52,23 +52,23 @@ std::pair<Tally, Tally> rollTwoSides(UniformSource& source, Side one, Side two,
 
 } // namespace
 
-std::size_t SpecialEntryCount(SpecialTest test) {
+std::size_t TestEntryCount(TestKind test) {
     switch (test) {
-    case SpecialTest::Opposed:
-    case SpecialTest::Success:
+    case TestKind::Opposed:
+    case TestKind::Success:
         return 2;
-    case SpecialTest::Contest:
+    case TestKind::Contest:
         return 4;
-    case SpecialTest::Open:
-    case SpecialTest::Initiative:
+    case TestKind::Open:
+    case TestKind::Initiative:
         return 1;
     }
     return 0;
 }
 
-std::optional<SpecialOutcome> RollSpecial(UniformSource& source, SpecialTest test,
-                                          std::span<const std::string_view> entries) {
-    if (entries.size() != SpecialEntryCount(test)) {
+std::optional<TestOutcome> RollTest(UniformSource& source, TestKind test,
+                                    std::span<const std::string_view> entries) {
+    if (entries.size() != TestEntryCount(test)) {
         return std::nullopt;
     }
     const auto values = RequiredEntries(entries);
@@ -78,28 +78,28 @@ std::optional<SpecialOutcome> RollSpecial(UniformSource& source, SpecialTest tes
     const std::vector<Number>& v = *values;
 
     source.Reseed();
-    SpecialOutcome outcome;
+    TestOutcome outcome;
     switch (test) {
-    case SpecialTest::Opposed: {
+    case TestKind::Opposed: {
         // Each attribute is its own character's dice and the other character's target.
         const auto [t1, t2] = rollTwoSides(source, {v[0], v[1]}, {v[1], v[0]}, outcome);
         outcome.message = opposedMessage(t1.successes, t2.successes);
         break;
     }
-    case SpecialTest::Contest: {
+    case TestKind::Contest: {
         const auto [t1, t2] = rollTwoSides(source, {v[0], v[2]}, {v[1], v[3]}, outcome);
         outcome.message = contestMessage(t1.successes, t2.successes);
         break;
     }
-    case SpecialTest::Open:
+    case TestKind::Open:
         outcome.dice1 = RollBatch(source, v[0], SixSides, true);
         outcome.message = "Highest roll: " + num(BatchTally(outcome.dice1, 0).highest);
         break;
-    case SpecialTest::Success:
+    case TestKind::Success:
         outcome.dice1 = RollBatch(source, v[0], SixSides, true);
         outcome.message = "Total successes: " + num(BatchTally(outcome.dice1, v[1]).successes);
         break;
-    case SpecialTest::Initiative:
+    case TestKind::Initiative:
         outcome.dice1 = RollBatch(source, v[0], SixSides, false);
         outcome.message = "Initative Dice Total: " + num(BatchTally(outcome.dice1, 0).total);
         break;

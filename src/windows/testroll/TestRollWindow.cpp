@@ -1,19 +1,19 @@
-#include "SpecialWindow.h"
+#include "TestRollWindow.h"
 
 #include "Appearance.h"
-#include "ui_SpecialWindow.h"
+#include "ui_TestRollWindow.h"
 
 #include <QFocusEvent>
 
 #include <algorithm>
 #include <string>
 
-using dice::SpecialTest;
+using dice::TestKind;
 
-SpecialWindow::SpecialWindow(dice::UniformSource& source)
+TestRollWindow::TestRollWindow(dice::UniformSource& source)
     : RollWindow(QStringLiteral("frmSpecial"), QStringLiteral("Special Shadowrun Rolls"),
                  QStringLiteral("Sperator1"))
-    , m_ui(std::make_unique<Ui::SpecialWindow>())
+    , m_ui(std::make_unique<Ui::TestRollWindow>())
     , m_source(source) {
     auto* client = new QWidget(this);
     m_ui->setupUi(client);
@@ -24,13 +24,13 @@ SpecialWindow::SpecialWindow(dice::UniformSource& source)
     }
 
     m_tests = {
-        {SpecialTest::Opposed, m_ui->optOpposed, {m_ui->txtOppossed1, m_ui->txtOppossed2}},
-        {SpecialTest::Contest,
+        {TestKind::Opposed, m_ui->optOpposed, {m_ui->txtOppossed1, m_ui->txtOppossed2}},
+        {TestKind::Contest,
          m_ui->optContest,
          {m_ui->txtContestAtt1, m_ui->txtContestAtt2, m_ui->txtContestTar1, m_ui->txtContestTar2}},
-        {SpecialTest::Open, m_ui->optOpen, {m_ui->txtOpenDice}},
-        {SpecialTest::Success, m_ui->optSuccess, {m_ui->txtSuccessDice, m_ui->txtSuccessTarget}},
-        {SpecialTest::Initiative, m_ui->optInitative, {m_ui->txtInitativeDice}},
+        {TestKind::Open, m_ui->optOpen, {m_ui->txtOpenDice}},
+        {TestKind::Success, m_ui->optSuccess, {m_ui->txtSuccessDice, m_ui->txtSuccessTarget}},
+        {TestKind::Initiative, m_ui->optInitative, {m_ui->txtInitativeDice}},
     };
     m_allEntries = {m_ui->txtOppossed1,     m_ui->txtOppossed2,   m_ui->txtOpenDice,
                     m_ui->txtInitativeDice, m_ui->txtContestAtt1, m_ui->txtContestAtt2,
@@ -48,24 +48,24 @@ SpecialWindow::SpecialWindow(dice::UniformSource& source)
     for (const TestControls& controls : m_tests) {
         controls.option->installEventFilter(this);
     }
-    connect(m_ui->Command1, &QPushButton::clicked, this, &SpecialWindow::roll);
+    connect(m_ui->Command1, &QPushButton::clicked, this, &TestRollWindow::roll);
     setClientArea(client, m_ui->cmdMenu);
 }
 
-SpecialWindow::~SpecialWindow() = default;
+TestRollWindow::~TestRollWindow() = default;
 
-SpecialTest SpecialWindow::selectedTest() const {
+TestKind TestRollWindow::selectedTest() const {
     const auto selected = std::find_if(m_tests.begin(), m_tests.end(),
                                        [](const TestControls& c) { return c.option->isChecked(); });
-    return selected != m_tests.end() ? selected->test : SpecialTest::Opposed;
+    return selected != m_tests.end() ? selected->test : TestKind::Opposed;
 }
 
-const SpecialWindow::TestControls& SpecialWindow::controlsOf(SpecialTest test) const {
+const TestRollWindow::TestControls& TestRollWindow::controlsOf(TestKind test) const {
     return *std::find_if(m_tests.begin(), m_tests.end(),
                          [test](const TestControls& c) { return c.test == test; });
 }
 
-void SpecialWindow::selectTest(SpecialTest test) {
+void TestRollWindow::selectTest(TestKind test) {
     for (QLineEdit* entry : m_allEntries) {
         entry->clear();
     }
@@ -78,7 +78,7 @@ void SpecialWindow::selectTest(SpecialTest test) {
     }
 }
 
-bool SpecialWindow::eventFilter(QObject* watched, QEvent* event) {
+bool TestRollWindow::eventFilter(QObject* watched, QEvent* event) {
     // Tab and Backtab enter the option group on the selected test, as on every desktop; the
     // arrow keys move between the options.
     if (event->type() == QEvent::FocusIn) {
@@ -94,7 +94,7 @@ bool SpecialWindow::eventFilter(QObject* watched, QEvent* event) {
     return RollWindow::eventFilter(watched, event);
 }
 
-void SpecialWindow::roll() {
+void TestRollWindow::roll() {
     const std::vector<QLineEdit*>& entries = controlsOf(selectedTest()).entries;
     std::vector<std::string> texts;
     texts.reserve(entries.size());
@@ -102,7 +102,7 @@ void SpecialWindow::roll() {
         texts.push_back(entry->text().toStdString());
     }
     const std::vector<std::string_view> views(texts.begin(), texts.end());
-    auto outcome = dice::RollSpecial(m_source, selectedTest(), views);
+    auto outcome = dice::RollTest(m_source, selectedTest(), views);
     if (!outcome) {
         return;
     }
@@ -111,9 +111,9 @@ void SpecialWindow::roll() {
     m_ui->lblResults->setText(QString::fromStdString(outcome->message));
 }
 
-void SpecialWindow::clearAll() {
+void TestRollWindow::clearAll() {
     // Selecting the opposed test when another was selected empties the window through its own
     // handler; emptying it here as well covers the opposed test already being selected.
     m_ui->optOpposed->setChecked(true);
-    selectTest(SpecialTest::Opposed);
+    selectTest(TestKind::Opposed);
 }

@@ -9,7 +9,7 @@
 
 namespace dice {
 
-enum class SpecialTest { Opposed, Contest, Open, Success, Initiative };
+enum class TestKind { Opposed, Contest, Open, Success, Initiative };
 
 // How many entries each test reads. They are passed in this order:
 //   Opposed:    attribute 1, attribute 2
@@ -17,9 +17,9 @@ enum class SpecialTest { Opposed, Contest, Open, Success, Initiative };
 //   Open:       number of dice
 //   Success:    number of dice, target
 //   Initiative: number of dice
-std::size_t SpecialEntryCount(SpecialTest test);
+std::size_t TestEntryCount(TestKind test);
 
-struct SpecialOutcome {
+struct TestOutcome {
     Results dice1; // character 1, or the one side of a one-sided test
     Results dice2; // character 2
     std::string message;
@@ -27,7 +27,7 @@ struct SpecialOutcome {
 
 // Nothing, with no reseed and no draw, when any entry is empty or invalid or when the number
 // of entries does not fit the test.
-std::optional<SpecialOutcome> RollSpecial(UniformSource& source, SpecialTest test,
-                                          std::span<const std::string_view> entries);
+std::optional<TestOutcome> RollTest(UniformSource& source, TestKind test,
+                                    std::span<const std::string_view> entries);
 
 } // namespace dice

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RollWindow.h"
-#include "SpecialRoll.h"
+#include "TestRoll.h"
 
 #include <array>
 #include <memory>
@@ -10,38 +10,38 @@
 class QLineEdit;
 class QRadioButton;
 namespace Ui {
-class SpecialWindow;
+class TestRollWindow;
 }
 
 // Special Shadowrun rolls: an opposed test, a success contest, an open test, a success test or
 // an initiative roll, picked in "Type of Test". Only the picked test's boxes take typing; every
 // other box is disabled and empty.
-class SpecialWindow : public RollWindow {
+class TestRollWindow : public RollWindow {
     Q_OBJECT
 
 public:
-    explicit SpecialWindow(dice::UniformSource& source);
-    ~SpecialWindow() override;
+    explicit TestRollWindow(dice::UniformSource& source);
+    ~TestRollWindow() override;
 
-    dice::SpecialTest selectedTest() const;
+    dice::TestKind selectedTest() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct TestControls {
-        dice::SpecialTest test;
+        dice::TestKind test;
         QRadioButton* option;
         // In the order the test reads them.
         std::vector<QLineEdit*> entries;
     };
 
-    void selectTest(dice::SpecialTest test);
+    void selectTest(dice::TestKind test);
     void roll();
     void clearAll() override;
-    const TestControls& controlsOf(dice::SpecialTest test) const;
+    const TestControls& controlsOf(dice::TestKind test) const;
 
-    std::unique_ptr<Ui::SpecialWindow> m_ui;
+    std::unique_ptr<Ui::TestRollWindow> m_ui;
     dice::UniformSource& m_source;
     std::vector<TestControls> m_tests;
     // All ten boxes, in the order a change of test empties them.
