@@ -12,7 +12,7 @@ void apply() {
     QGuiApplication::setApplicationName(QStringLiteral("Kestrovane"));
     QGuiApplication::setApplicationVersion(QString::fromLatin1(kestrovane::Version));
     QGuiApplication::setOrganizationDomain(QStringLiteral("kestrovane.org"));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(ApplicationId));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kestrovane::ApplicationId));
 }
 
 } // namespace identity
