@@ -7,7 +7,7 @@ FUZZ_DIR := build-fuzz
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # What building and testing need; xvfb is for screenshots only.
-PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libqt6test6 libgl-dev \
+PACKAGES := cmake g++ make pkg-config libpcg-cpp-dev qt6-base-dev qt6-qpa-plugins libqt6test6 libgl-dev \
             libgtest-dev libbenchmark-dev fonts-liberation2 clang-format \
             dpkg-dev file desktop-file-utils appstream
 SCREENSHOT_PACKAGES := xvfb xauth
@@ -34,7 +34,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all deps build run test check-sanitize fuzz package bench screenshots format check-format clean
+.PHONY: all deps build run test check-sanitize fuzz package bench randomness screenshots format check-format clean
 
 all: build
 
@@ -81,6 +81,11 @@ fuzz:
 
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/kestrovane_bench
+
+# Dieharder's whole battery on the engine's stream as the program draws it: many minutes.
+randomness: build
+	$(call install_missing,dieharder)
+	$(BUILD_DIR)/kestrovane_stream | dieharder -g 200 -a
 
 # Pictures of every window, as a player sees them, for the README.
 screenshots: build

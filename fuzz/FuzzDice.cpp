@@ -1,9 +1,9 @@
 // The dice engine driven by fuzzed uniform values: every die shows a face of its kind, an
-// open-ended die is never a whole multiple of its sides, and a tally matches a recount.
+// open-ended die is never a whole multiple of its sides, a batch rolls what the same draws give
+// die by die, and a tally matches a recount.
 #include "Dice.h"
-#include "RandomSource.h"
+#include "UniformSource.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,30 +11,30 @@
 
 namespace {
 
-// Plays the input back as uniform values. A leading byte 0 gives 0, 1 gives the largest double
+// Plays the input back as uniform values. A leading byte 0 gives 0, 1 gives the largest value
 // below 1, and anything else is followed by the 53 bits of a value; after the input, 0.
-class FuzzedSource final : public dice::UniformSource {
+class FuzzedSource final : public dice::BatchingSource<FuzzedSource> {
 public:
     explicit FuzzedSource(std::span<const std::uint8_t> bytes)
         : m_bytes(bytes) {}
 
     void Reseed() override {}
-    double NextUniform() override {
+    dice::UniformBits NextBits() override {
         if (m_bytes.empty()) {
-            return 0.0;
+            return 0;
         }
         const std::uint8_t kind = take();
         if (kind == 0) {
-            return 0.0;
+            return 0;
         }
         if (kind == 1) {
-            return std::nextafter(1.0, 0.0);
+            return dice::UniformBitsEnd - 1;
         }
         std::uint64_t bits = 0;
         for (int i = 0; i < 7 && !m_bytes.empty(); ++i) {
             bits = bits << 8 | take();
         }
-        return static_cast<double>(bits >> 3) * 0x1p-53;
+        return bits >> 3;
     }
 
     std::uint8_t take() {
@@ -78,8 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkDie(dice::RollDie(source, sides), sides, false);
     checkDie(dice::RollOpenEnded(source, sides), sides, true);
 
+    // The batch loop rolls what the same draws give die by die.
+    FuzzedSource dieByDie = source;
     const dice::Results batch = dice::RollBatch(source, count, sides, openEnded);
     require(batch.size() == static_cast<std::size_t>(count));
+    for (const dice::DieResult die : batch) {
+        require(die == (openEnded ? dice::RollOpenEnded(dieByDie, sides)
+                                  : dice::RollDie(dieByDie, sides)));
+    }
     dice::Tally recount;
     for (const dice::DieResult die : batch) {
         checkDie(die, sides, openEnded);

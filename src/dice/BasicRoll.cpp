@@ -1,26 +1,26 @@
 #include "BasicRoll.h"
 
 #include "Entry.h"
+#include "UniformSource.h"
 
 #include <array>
 
 namespace dice {
 
-std::optional<BasicOutcome> RollBasic(UniformSource& source, std::string_view numDice,
-                                      std::string_view targetNum) {
+std::optional<BasicEntries> ReadBasic(std::string_view numDice, std::string_view targetNum) {
     const std::array texts{targetNum, numDice};
     const auto values = RequiredEntries(texts);
     if (!values) {
         return std::nullopt;
     }
-    const Number target = (*values)[0];
-    const Number count = (*values)[1];
+    return BasicEntries{.count = (*values)[1], .target = (*values)[0]};
+}
 
+std::int64_t RollBasic(UniformSource& source, const BasicEntries& entries, Results& dice) {
     source.Reseed();
-    BasicOutcome outcome;
-    outcome.dice = RollBatch(source, count, 6, true);
-    outcome.successes = BatchTally(outcome.dice, target).successes;
-    return outcome;
+    return RollBatchInto(source, {entries.count, 6, true, entries.target, Counting::Successes},
+                         dice)
+        .successes;
 }
 
 } // namespace dice

@@ -8,13 +8,15 @@
 namespace dice {
 
 // A Basic roll: open-ended six-sided dice by the rule of six against one target.
-struct BasicOutcome {
-    Results dice;
-    std::int64_t successes = 0;
+struct BasicEntries {
+    Number count = 0;
+    Number target = 0;
 };
 
-// Nothing, with no reseed and no draw, when either entry is empty or invalid.
-std::optional<BasicOutcome> RollBasic(UniformSource& source, std::string_view numDice,
-                                      std::string_view targetNum);
+// The entries of a roll; nothing when either is empty or invalid, and then nothing is rolled.
+std::optional<BasicEntries> ReadBasic(std::string_view numDice, std::string_view targetNum);
+
+// Reseeds once and rolls the dice into dice, whose storage is reused. Gives the successes.
+std::int64_t RollBasic(UniformSource& source, const BasicEntries& entries, Results& dice);
 
 } // namespace dice

@@ -1,38 +1,44 @@
 #include "NormalRoll.h"
 
 #include "Entry.h"
+#include "UniformSource.h"
 
 #include <algorithm>
 
 namespace dice {
 
-std::optional<NormalOutcome> RollNormal(UniformSource& source,
-                                        const std::array<std::string_view, NormalKindCount>& counts,
-                                        bool rerollMaximum) {
-    std::array<Entry, NormalKindCount> entries{};
+std::optional<NormalEntries>
+ReadNormal(const std::array<std::string_view, NormalKindCount>& counts) {
+    NormalEntries entries;
     for (std::size_t kind = 0; kind < NormalKindCount; ++kind) {
-        entries[kind] = EntryValue(counts[kind]);
-        if (entries[kind].kind() == Entry::Kind::Invalid) {
+        const Entry entry = EntryValue(counts[kind]);
+        if (entry.kind() == Entry::Kind::Invalid) {
             return std::nullopt;
         }
+        if (entry.hasValue()) {
+            entries[kind] = entry.value();
+        }
     }
+    return entries;
+}
 
+NormalTally RollNormal(UniformSource& source, const NormalEntries& entries, bool rerollMaximum,
+                       const std::array<Results*, NormalKindCount>& dice) {
     source.Reseed();
-    NormalOutcome outcome;
+    NormalTally tally;
     for (std::size_t kind = 0; kind < NormalKindCount; ++kind) {
-        if (entries[kind].isEmpty()) {
+        if (!entries[kind]) {
+            dice[kind]->clear();
             continue;
         }
-        KindOutcome rolled;
-        rolled.dice = RollBatch(source, entries[kind].value(), NormalSides[kind], rerollMaximum);
-        const Tally tally = BatchTally(rolled.dice, 0);
-        rolled.highest = tally.highest;
-        rolled.total = tally.total;
-        outcome.highest = std::max(outcome.highest, rolled.highest);
-        outcome.total += rolled.total;
-        outcome.kinds[kind] = std::move(rolled);
+        const Batch batch{*entries[kind], NormalSides[kind], rerollMaximum, 0,
+                          Counting::HighestAndTotal};
+        const Tally rolled = RollBatchInto(source, batch, *dice[kind]);
+        tally.kinds[kind] = KindTally{rolled.highest, rolled.total};
+        tally.highest = std::max(tally.highest, rolled.highest);
+        tally.total += rolled.total;
     }
-    return outcome;
+    return tally;
 }
 
 } // namespace dice

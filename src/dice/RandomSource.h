@@ -1,41 +1,41 @@
 #pragma once
 
+#include "UniformSource.h"
+
 #include <cstdint>
-#include <random>
+#include <functional>
+
+#include <pcg_random.hpp>
 
 namespace dice {
 
-// Where dice get their uniform values from: the program's RandomSource, or a scripted
-// sequence in tests. Every roll calls Reseed once, before its first die.
-class UniformSource {
+// The program's one random source, shared by all windows for the program's lifetime: PCG64
+// (the 128-bit permuted congruential generator with 64-bit output, XSL-RR). It is also a
+// standard UniformRandomBitGenerator over its raw 64-bit draws, so its state can be copied and
+// compared and its raw speed measured.
+class RandomSource final : public BatchingSource<RandomSource> {
 public:
-    virtual ~UniformSource() = default;
-    virtual void Reseed() = 0;
-    // A value u with 0 <= u < 1.
-    virtual double NextUniform() = 0;
-};
+    using Engine = pcg64;
+    using result_type = std::uint64_t;
+    // A reading of a high-resolution clock, as Reseed mixes it in.
+    using Clock = std::function<std::uint64_t()>;
 
-// The program's one random source, shared by all windows for the program's lifetime.
-// It is also a standard UniformRandomBitGenerator over its raw 64-bit draws, so its state
-// can be copied and compared and its raw speed measured.
-class RandomSource final : public UniformSource {
-    using Engine = std::mt19937_64;
-
-public:
-    using result_type = Engine::result_type;
+    static std::uint64_t SystemClock();
 
     // Seeded from the system's entropy source and the clock.
     RandomSource();
-    explicit RandomSource(std::uint64_t seed);
+    // A fixed state and stream, for tests and measurements that must repeat; the clock may be
+    // replaced too, so that reseeds repeat.
+    explicit RandomSource(std::uint64_t seed, std::uint64_t stream = 0, Clock clock = SystemClock);
 
-    // Reseeds from the high-resolution clock, mixed with the current state.
-    void Reseed() override;
-    // The clock reading is mixed with a draw from the current state, so two reseeds within
+    // Reseeds from the clock, mixed with the current state.
+    void Reseed() override { ReseedWith(m_clock()); }
+    // The clock reading is mixed with two draws from the current state, so two reseeds within
     // one clock tick never restart the same stream.
     void ReseedWith(std::uint64_t clockReading);
 
-    // 53 random bits scaled into [0, 1): every value is a multiple of 2^-53 below 1.
-    double NextUniform() override;
+    // The top 53 bits of a draw.
+    UniformBits NextBits() override { return m_engine() >> (64 - UniformBitCount); }
 
     static constexpr result_type min() { return Engine::min(); }
     static constexpr result_type max() { return Engine::max(); }
@@ -47,6 +47,7 @@ public:
 
 private:
     Engine m_engine;
+    Clock m_clock;
 };
 
 } // namespace dice

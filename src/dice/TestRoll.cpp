@@ -1,6 +1,9 @@
 #include "TestRoll.h"
 
 #include "Entry.h"
+#include "UniformSource.h"
+
+#include <algorithm>
 
 namespace dice {
 
@@ -8,33 +11,14 @@ namespace {
 
 constexpr int SixSides = 6;
 
-std::string num(std::int64_t n) {
-    return std::to_string(n);
-}
-
-std::string opposedMessage(std::int64_t s1, std::int64_t s2) {
-    if (s1 > s2) {
-        return "Character 1 wins with: " + num(s1) +
-               " successes!  A difference of: " + num(s1 - s2);
-    }
-    if (s2 > s1) {
-        return "Character 2 wins with: " + num(s2) +
-               " successes!  A difference of: " + num(s2 - s1);
-    }
-    return "There is a tie with: " + num(s1) + " successes!";
-}
-
-// The contest's messages differ from the opposed test's in the tie and in the single blank
-// of character 2's win.
-std::string contestMessage(std::int64_t s1, std::int64_t s2) {
-    if (s1 > s2) {
-        return "Character 1 wins with: " + num(s1) +
-               " successes!  A difference of: " + num(s1 - s2);
-    }
-    if (s2 > s1) {
-        return "Character 2 wins with: " + num(s2) + " successes! A difference of: " + num(s2 - s1);
-    }
-    return "There is a tie with each side having: " + num(s1) + " successes!";
+TestFindings compare(std::int64_t successes1, std::int64_t successes2) {
+    TestFindings found;
+    found.winner = successes1 > successes2   ? Winner::Character1
+                   : successes2 > successes1 ? Winner::Character2
+                                             : Winner::Tie;
+    found.successes = std::max(successes1, successes2);
+    found.difference = found.successes - std::min(successes1, successes2);
+    return found;
 }
 
 struct Side {
@@ -43,11 +27,13 @@ struct Side {
 };
 
 // Character 2's dice follow character 1's in the stream.
-std::pair<Tally, Tally> rollTwoSides(UniformSource& source, Side one, Side two,
-                                     TestOutcome& outcome) {
-    outcome.dice1 = RollBatch(source, one.dice, SixSides, true);
-    outcome.dice2 = RollBatch(source, two.dice, SixSides, true);
-    return {BatchTally(outcome.dice1, one.target), BatchTally(outcome.dice2, two.target)};
+TestFindings rollTwoSides(UniformSource& source, Side one, Side two, Results& dice1,
+                          Results& dice2) {
+    const Tally t1 =
+        RollBatchInto(source, {one.dice, SixSides, true, one.target, Counting::Successes}, dice1);
+    const Tally t2 =
+        RollBatchInto(source, {two.dice, SixSides, true, two.target, Counting::Successes}, dice2);
+    return compare(t1.successes, t2.successes);
 }
 
 } // namespace
@@ -66,8 +52,7 @@ std::size_t TestEntryCount(TestKind test) {
     return 0;
 }
 
-std::optional<TestOutcome> RollTest(UniformSource& source, TestKind test,
-                                    std::span<const std::string_view> entries) {
+std::optional<TestEntries> ReadTest(TestKind test, std::span<const std::string_view> entries) {
     if (entries.size() != TestEntryCount(test)) {
         return std::nullopt;
     }
@@ -75,36 +60,37 @@ std::optional<TestOutcome> RollTest(UniformSource& source, TestKind test,
     if (!values) {
         return std::nullopt;
     }
-    const std::vector<Number>& v = *values;
+    TestEntries read{.test = test};
+    std::copy(values->begin(), values->end(), read.values.begin());
+    return read;
+}
 
+TestFindings RollTest(UniformSource& source, const TestEntries& entries, Results& dice1,
+                      Results& dice2) {
+    const auto& v = entries.values;
     source.Reseed();
-    TestOutcome outcome;
-    switch (test) {
-    case TestKind::Opposed: {
+    switch (entries.test) {
+    case TestKind::Opposed:
         // Each attribute is its own character's dice and the other character's target.
-        const auto [t1, t2] = rollTwoSides(source, {v[0], v[1]}, {v[1], v[0]}, outcome);
-        outcome.message = opposedMessage(t1.successes, t2.successes);
-        break;
-    }
-    case TestKind::Contest: {
-        const auto [t1, t2] = rollTwoSides(source, {v[0], v[2]}, {v[1], v[3]}, outcome);
-        outcome.message = contestMessage(t1.successes, t2.successes);
-        break;
-    }
+        return rollTwoSides(source, {v[0], v[1]}, {v[1], v[0]}, dice1, dice2);
+    case TestKind::Contest:
+        return rollTwoSides(source, {v[0], v[2]}, {v[1], v[3]}, dice1, dice2);
     case TestKind::Open:
-        outcome.dice1 = RollBatch(source, v[0], SixSides, true);
-        outcome.message = "Highest roll: " + num(BatchTally(outcome.dice1, 0).highest);
-        break;
     case TestKind::Success:
-        outcome.dice1 = RollBatch(source, v[0], SixSides, true);
-        outcome.message = "Total successes: " + num(BatchTally(outcome.dice1, v[1]).successes);
-        break;
     case TestKind::Initiative:
-        outcome.dice1 = RollBatch(source, v[0], SixSides, false);
-        outcome.message = "Initative Dice Total: " + num(BatchTally(outcome.dice1, 0).total);
         break;
     }
-    return outcome;
+    dice2.clear();
+    const bool openEnded = entries.test != TestKind::Initiative;
+    const Number target = entries.test == TestKind::Success ? v[1] : Number{0};
+    const Counting counting =
+        entries.test == TestKind::Success ? Counting::Successes : Counting::HighestAndTotal;
+    const Tally tally = RollBatchInto(source, {v[0], SixSides, openEnded, target, counting}, dice1);
+    TestFindings found;
+    found.successes = tally.successes;
+    found.highest = tally.highest;
+    found.total = tally.total;
+    return found;
 }
 
 } // namespace dice

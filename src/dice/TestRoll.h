@@ -2,9 +2,9 @@
 
 #include "Dice.h"
 
+#include <array>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace dice {
@@ -19,15 +19,35 @@ enum class TestKind { Opposed, Contest, Open, Success, Initiative };
 //   Initiative: number of dice
 std::size_t TestEntryCount(TestKind test);
 
-struct TestOutcome {
-    Results dice1; // character 1, or the one side of a one-sided test
-    Results dice2; // character 2
-    std::string message;
+struct TestEntries {
+    TestKind test = TestKind::Opposed;
+    // The first TestEntryCount(test) values, in the order above.
+    std::array<Number, 4> values{};
 };
 
-// Nothing, with no reseed and no draw, when any entry is empty or invalid or when the number
-// of entries does not fit the test.
-std::optional<TestOutcome> RollTest(UniformSource& source, TestKind test,
-                                    std::span<const std::string_view> entries);
+enum class Winner { Character1, Character2, Tie };
+
+// What a test found. The opposed test and the success contest name a winner (or a tie) with
+// the winner's successes (each side's, in a tie) and the difference to the other side; the
+// open test gives the highest die, the success test the successes and initiative the total.
+struct TestFindings {
+    Winner winner = Winner::Tie;
+    std::int64_t successes = 0;
+    std::int64_t difference = 0;
+    DieResult highest = 0;
+    std::int64_t total = 0;
+
+    friend bool operator==(const TestFindings&, const TestFindings&) = default;
+};
+
+// The entries of a test; nothing when any is empty or invalid or when their number does not
+// fit the test, and then nothing is rolled.
+std::optional<TestEntries> ReadTest(TestKind test, std::span<const std::string_view> entries);
+
+// Reseeds once and rolls the test: character 1's dice (or the one side of a one-sided test)
+// into dice1, character 2's after them into dice2 (emptied for a one-sided test); their
+// storage is reused.
+TestFindings RollTest(UniformSource& source, const TestEntries& entries, Results& dice1,
+                      Results& dice2);
 
 } // namespace dice

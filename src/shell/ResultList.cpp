@@ -1,6 +1,9 @@
 #include "ResultList.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyle>
 
 int ResultListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_results.size());
@@ -19,6 +22,75 @@ void ResultListModel::setResults(dice::Results results) {
     endResetModel();
 }
 
+dice::Results& ResultListModel::beginRefill() {
+    beginResetModel();
+    return m_results;
+}
+
+void ResultListModel::endRefill() {
+    endResetModel();
+}
+
+namespace {
+
+// A press shows few distinct values, but a long run of open-ended dice can show many; the
+// cache starts afresh rather than grow without bound.
+constexpr int MostLaidOutLines = 4096;
+
+} // namespace
+
+const QStaticText& ResultLineDelegate::textOf(const QString& line, const QFont& font) const {
+    if (font != m_font || m_laidOut.size() >= MostLaidOutLines) {
+        m_laidOut.clear();
+        m_font = font;
+    }
+    auto found = m_laidOut.find(line);
+    if (found == m_laidOut.end()) {
+        QStaticText text(line);
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(QTransform(), font);
+        found = m_laidOut.insert(line, text);
+    }
+    return *found;
+}
+
+void ResultLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    const QWidget* view = option.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : option.state & QStyle::State_Active   ? QPalette::Active
+                                                                               : QPalette::Inactive;
+    if (selected) {
+        painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    }
+    const QStaticText& text = textOf(index.data(Qt::DisplayRole).toString(), option.font);
+    // The same margin and vertical centring as the style gives an item's text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QSizeF size = text.size();
+    const QPointF at(option.rect.left() + margin,
+                     option.rect.top() + (option.rect.height() - size.height()) / 2.0);
+    painter->setPen(
+        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(option.font);
+    painter->drawStaticText(at, text);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.backgroundColor =
+            option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
+    }
+}
+
+QSize ResultLineDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
+    const QStaticText& text = textOf(index.data(Qt::DisplayRole).toString(), option.font);
+    return text.size().toSize() + QSize(6, 0);
+}
+
 ResultList::ResultList(QWidget* parent)
     : QTableView(parent) {
     horizontalHeader()->hide();
@@ -33,6 +105,7 @@ ResultList::ResultList(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(&m_delegate);
     setModel(&m_model);
 }
 
@@ -41,7 +114,8 @@ void ResultList::showResults(dice::Results results) {
 }
 
 void ResultList::clear() {
-    m_model.setResults({});
+    beginRefill().clear();
+    endRefill();
 }
 
 QString ResultList::lineText(int row) const {

@@ -2,7 +2,10 @@
 
 #include "Dice.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractListModel>
+#include <QHash>
+#include <QStaticText>
 #include <QTableView>
 
 // One press's dice as a list model: a line per die, in roll order, as plain decimal text.
@@ -19,8 +22,34 @@ public:
     void setResults(dice::Results results);
     const dice::Results& results() const { return m_results; }
 
+    // The lines to rewrite in place, their storage kept from press to press; views are told
+    // of the new lines by endRefill.
+    dice::Results& beginRefill();
+    void endRefill();
+
 private:
     dice::Results m_results;
+};
+
+// Draws a line of a result list: its number, laid out once per value and font and then only
+// placed, with the selection and the focus frame as the style draws them. The default
+// delegate lays out and styles every line on every paint, which costs more than a press's
+// dice.
+class ResultLineDelegate : public QAbstractItemDelegate {
+    Q_OBJECT
+
+public:
+    using QAbstractItemDelegate::QAbstractItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    const QStaticText& textOf(const QString& line, const QFont& font) const;
+
+    mutable QHash<QString, QStaticText> m_laidOut;
+    mutable QFont m_font;
 };
 
 // The result list of every roll window: an unsorted list box of one press's dice, a line per
@@ -36,6 +65,9 @@ public:
     // Replaces what the list shows.
     void showResults(dice::Results results);
     void clear();
+    // A press's dice are rolled straight into the list's own storage, between these two.
+    dice::Results& beginRefill() { return m_model.beginRefill(); }
+    void endRefill() { m_model.endRefill(); }
 
     const dice::Results& results() const { return m_model.results(); }
     int count() const { return m_model.rowCount(); }
@@ -44,4 +76,5 @@ public:
 
 private:
     ResultListModel m_model;
+    ResultLineDelegate m_delegate;
 };

@@ -1,4 +1,5 @@
 #include "Dice.h"
+#include "RandomSource.h"
 #include "ScriptedSource.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +32,54 @@ TEST(RollDie, EachFaceComesFromItsShareOfTheUnitInterval) {
     EXPECT_EQ(rolled, (std::vector<DieResult>{1, 2, 4, 6, 6}));
 }
 
-TEST(RollDie, AFaultySourceStillGivesAFaceOfTheDie) {
-    ScriptedSource source({1.0, -0.5, 7.0});
-    EXPECT_EQ(RollDie(source, 6), 6);
-    EXPECT_EQ(RollDie(source, 6), 1);
-    EXPECT_EQ(RollDie(source, 6), 6);
+// Face f takes exactly the k with (f - 1) * 2^53 <= k * sides < f * 2^53: the first k of each
+// face, and the last k before it, land where the exact floor of u * sides puts them.
+TEST(FaceOf, EveryFaceStartsAtItsExactBoundary) {
+    __extension__ using Wide = unsigned __int128;
+    for (const int sides : {2, 3, 6, 7, 10, 100, 32767}) {
+        for (const int face : {2, 3, sides / 2 + 1, sides}) {
+            if (face < 2 || face > sides) {
+                continue;
+            }
+            const Wide start = (static_cast<Wide>(face - 1) << UniformBitCount) + sides - 1;
+            const auto first = static_cast<UniformBits>(start / static_cast<Wide>(sides));
+            EXPECT_EQ(FaceOf(first, sides), face) << sides;
+            EXPECT_EQ(FaceOf(first - 1, sides), face - 1) << sides;
+        }
+        EXPECT_EQ(FaceOf(0, sides), 1);
+        EXPECT_EQ(FaceOf(UniformBitsEnd - 1, sides), sides);
+    }
+}
+
+// The batch loop draws and tallies as RollDie, RollOpenEnded and BatchTally do one die at a time.
+TEST(RollBatchInto, MatchesDieByDieRollingAndTheTally) {
+    for (const bool openEnded : {false, true}) {
+        for (const int sides : {2, 6, 100}) {
+            RandomSource batchSource(31, 7);
+            RandomSource dieSource = batchSource;
+            Results batch;
+            const Tally tally = RollBatchInto(batchSource, {5000, sides, openEnded, 3}, batch);
+            Results oneByOne;
+            for (int i = 0; i < 5000; ++i) {
+                oneByOne.push_back(openEnded ? RollOpenEnded(dieSource, sides)
+                                             : RollDie(dieSource, sides));
+            }
+            EXPECT_EQ(batch, oneByOne) << sides;
+            EXPECT_EQ(tally, BatchTally(oneByOne, 3)) << sides;
+            EXPECT_EQ(batchSource, dieSource) << "the same number of draws";
+        }
+    }
+}
+
+TEST(RollBatchInto, ReusesTheStorageOfTheLastPress) {
+    RandomSource source(3);
+    Results results;
+    RollBatchInto(source, {32767, 6, true, 4}, results);
+    const DieResult* storage = results.data();
+    RollBatchInto(source, {100, 6, true, 4}, results);
+    RollBatchInto(source, {32767, 6, true, 4}, results);
+    EXPECT_EQ(results.data(), storage);
+    EXPECT_EQ(results.size(), 32767u);
 }
 
 TEST(RollOpenEnded, SixesAreRolledAgainAndAdded) {

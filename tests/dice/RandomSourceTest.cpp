@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 using dice::RandomSource;
@@ -18,6 +19,36 @@ std::vector<double> stream(RandomSource& source, int n) {
 }
 
 } // namespace
+
+// The first outputs of PCG64 seeded with state 42 and stream 54, as its authors publish them.
+TEST(RandomSource, GivesThePublishedPcg64Outputs) {
+    RandomSource source(42, 54);
+    const std::vector<std::uint64_t> expected{0x86b1da1d72062b68, 0x1304aa46c9853d39,
+                                              0xa3670e9e0dd50358, 0xf9090e529a7dae00,
+                                              0xc85b9fd837996f2c, 0x606121f8e3919196};
+    std::vector<std::uint64_t> drawn;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        drawn.push_back(source());
+    }
+    EXPECT_EQ(drawn, expected);
+}
+
+TEST(RandomSource, AUniformValueIsTheTop53BitsOfADraw) {
+    RandomSource source(42, 54);
+    EXPECT_EQ(source.NextBits(), 0x86b1da1d72062b68u >> 11);
+    EXPECT_EQ(source.NextUniform(), static_cast<double>(0x1304aa46c9853d39u >> 11) * 0x1p-53);
+}
+
+TEST(RandomSource, AnInjectedClockMakesReseedsRepeat) {
+    const auto counter = [] { return [n = std::uint64_t{0}]() mutable { return ++n; }; };
+    RandomSource a(5, 0, counter());
+    RandomSource b(5, 0, counter());
+    for (int press = 0; press < 3; ++press) {
+        a.Reseed();
+        b.Reseed();
+        EXPECT_EQ(stream(a, 10), stream(b, 10));
+    }
+}
 
 TEST(RandomSource, UniformValuesAreMultiplesOfTwoToMinus53BelowOne) {
     RandomSource source(99);

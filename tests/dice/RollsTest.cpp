@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,43 @@ const double LargestBelowOne = std::nextafter(1.0, 0.0);
 
 std::array<std::string_view, NormalKindCount> noCounts() {
     return {};
+}
+
+struct BasicRolled {
+    Results dice;
+    std::int64_t successes = 0;
+};
+
+std::optional<BasicRolled> RollBasic(ScriptedSource& source, std::string_view numDice,
+                                     std::string_view target) {
+    const auto entries = ReadBasic(numDice, target);
+    if (!entries) {
+        return std::nullopt;
+    }
+    BasicRolled rolled;
+    rolled.successes = dice::RollBasic(source, *entries, rolled.dice);
+    return rolled;
+}
+
+struct NormalRolled {
+    std::array<Results, NormalKindCount> dice;
+    NormalTally tally;
+};
+
+std::optional<NormalRolled> RollNormal(ScriptedSource& source,
+                                       const std::array<std::string_view, NormalKindCount>& counts,
+                                       bool reroll) {
+    const auto entries = ReadNormal(counts);
+    if (!entries) {
+        return std::nullopt;
+    }
+    NormalRolled rolled;
+    std::array<Results*, NormalKindCount> dice{};
+    for (std::size_t kind = 0; kind < NormalKindCount; ++kind) {
+        dice[kind] = &rolled.dice[kind];
+    }
+    rolled.tally = dice::RollNormal(source, *entries, reroll, dice);
+    return rolled;
 }
 
 } // namespace
@@ -37,10 +76,7 @@ TEST(RollBasic, ListsEveryDieAndCountsTheSuccesses) {
 TEST(RollBasic, AnEmptyOrInvalidEntryRollsNothing) {
     for (const auto& [dice, target] : std::vector<std::pair<std::string, std::string>>{
              {"", "3"}, {"4", ""}, {"", ""}, {" ", "3"}, {"4", "x"}, {"40000", "3"}}) {
-        ScriptedSource source;
-        EXPECT_FALSE(RollBasic(source, dice, target)) << dice << "/" << target;
-        EXPECT_EQ(source.reseeds(), 0);
-        EXPECT_EQ(source.draws(), 0u);
+        EXPECT_FALSE(ReadBasic(dice, target)) << dice << "/" << target;
     }
 }
 
@@ -72,13 +108,13 @@ TEST(RollNormal, KindsDrawInAscendingOrderOfSidesFromOneStream) {
     source.faces(2, {2, 1}).faces(8, {8}).faces(100, {37});
     const auto outcome = RollNormal(source, counts, false);
     ASSERT_TRUE(outcome);
-    EXPECT_EQ(outcome->kinds[0]->dice, (Results{2, 1}));
-    EXPECT_EQ(outcome->kinds[3]->dice, (Results{8}));
-    EXPECT_EQ(outcome->kinds[7]->dice, (Results{37}));
+    EXPECT_EQ(outcome->dice[0], (Results{2, 1}));
+    EXPECT_EQ(outcome->dice[3], (Results{8}));
+    EXPECT_EQ(outcome->dice[7], (Results{37}));
     EXPECT_TRUE(source.scriptUsedUp());
     EXPECT_EQ(source.reseeds(), 1);
-    EXPECT_EQ(outcome->highest, 37);
-    EXPECT_EQ(outcome->total, 2 + 1 + 8 + 37);
+    EXPECT_EQ(outcome->tally.highest, 37);
+    EXPECT_EQ(outcome->tally.total, 2 + 1 + 8 + 37);
 }
 
 TEST(RollNormal, EmptyBoxesAreSkippedAndBlanksAreNot) {
@@ -88,13 +124,13 @@ TEST(RollNormal, EmptyBoxesAreSkippedAndBlanksAreNot) {
     const auto outcome = RollNormal(source, counts, false);
     ASSERT_TRUE(outcome);
     for (std::size_t kind = 0; kind < NormalKindCount; ++kind) {
-        EXPECT_EQ(outcome->kinds[kind].has_value(), kind == 2) << kind;
+        EXPECT_EQ(outcome->tally.kinds[kind].has_value(), kind == 2) << kind;
     }
-    EXPECT_EQ(outcome->kinds[2]->highest, 0);
-    EXPECT_EQ(outcome->kinds[2]->total, 0);
+    EXPECT_EQ(outcome->tally.kinds[2]->highest, 0);
+    EXPECT_EQ(outcome->tally.kinds[2]->total, 0);
 
     counts[5] = " ";
-    EXPECT_FALSE(RollNormal(source, counts, false));
+    EXPECT_FALSE(ReadNormal(counts));
 }
 
 TEST(RollNormal, AllBoxesEmptyStillReseedsAndGivesZeroOverall) {
@@ -102,18 +138,15 @@ TEST(RollNormal, AllBoxesEmptyStillReseedsAndGivesZeroOverall) {
     const auto outcome = RollNormal(source, noCounts(), true);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(source.reseeds(), 1);
-    EXPECT_EQ(outcome->highest, 0);
-    EXPECT_EQ(outcome->total, 0);
+    EXPECT_EQ(outcome->tally.highest, 0);
+    EXPECT_EQ(outcome->tally.total, 0);
 }
 
 TEST(RollNormal, AnInvalidBoxRollsNothing) {
     auto counts = noCounts();
     counts[0] = "3";
     counts[6] = "2.5";
-    ScriptedSource source;
-    EXPECT_FALSE(RollNormal(source, counts, false));
-    EXPECT_EQ(source.reseeds(), 0);
-    EXPECT_EQ(source.draws(), 0u);
+    EXPECT_FALSE(ReadNormal(counts));
 }
 
 TEST(RollNormal, RerollMakesEveryKindOpenEndedOnItsMaximum) {
@@ -123,8 +156,8 @@ TEST(RollNormal, RerollMakesEveryKindOpenEndedOnItsMaximum) {
     ScriptedSource source;
     source.faces(2, {2, 2, 1}).faces(20, {20, 3});
     const auto outcome = RollNormal(source, counts, true);
-    EXPECT_EQ(outcome->kinds[0]->dice, (Results{5}));
-    EXPECT_EQ(outcome->kinds[6]->dice, (Results{23}));
+    EXPECT_EQ(outcome->dice[0], (Results{5}));
+    EXPECT_EQ(outcome->dice[6], (Results{23}));
 }
 
 TEST(RollNormal, TotalsAreExactFarPastSixteenBits) {
@@ -133,18 +166,34 @@ TEST(RollNormal, TotalsAreExactFarPastSixteenBits) {
     ScriptedSource source(std::vector<double>(8 * 32767, LargestBelowOne));
     const auto outcome = RollNormal(source, counts, false);
     ASSERT_TRUE(outcome);
-    EXPECT_EQ(outcome->kinds[7]->total, 3276700);
-    EXPECT_EQ(outcome->total, 32767LL * (2 + 4 + 6 + 8 + 10 + 12 + 20 + 100));
-    EXPECT_EQ(outcome->highest, 100);
+    EXPECT_EQ(outcome->tally.kinds[7]->total, 3276700);
+    EXPECT_EQ(outcome->tally.total, 32767LL * (2 + 4 + 6 + 8 + 10 + 12 + 20 + 100));
+    EXPECT_EQ(outcome->tally.highest, 100);
 }
 
 // Special tests
 
 namespace {
 
-std::optional<TestOutcome> special(ScriptedSource& source, TestKind test,
-                                   std::vector<std::string_view> entries) {
-    return RollTest(source, test, entries);
+struct TestRolled {
+    Results dice1;
+    Results dice2;
+    TestFindings found;
+};
+
+std::optional<TestRolled> special(ScriptedSource& source, TestKind test,
+                                  std::vector<std::string_view> entries) {
+    const auto read = ReadTest(test, entries);
+    if (!read) {
+        return std::nullopt;
+    }
+    TestRolled rolled;
+    rolled.found = RollTest(source, *read, rolled.dice1, rolled.dice2);
+    return rolled;
+}
+
+TestFindings won(Winner winner, std::int64_t successes, std::int64_t difference) {
+    return {.winner = winner, .successes = successes, .difference = difference};
 }
 
 } // namespace
@@ -157,7 +206,8 @@ TEST(RollTest, OpposedAttributesCrossAsTargets) {
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->dice1, (Results{3, 3, 2, 1, 1}));
     EXPECT_EQ(outcome->dice2, (Results{5, 7, 4}));
-    EXPECT_EQ(outcome->message, "There is a tie with: 2 successes!");
+    EXPECT_EQ(outcome->found.winner, Winner::Tie);
+    EXPECT_EQ(outcome->found.successes, 2);
     EXPECT_EQ(source.reseeds(), 1);
 }
 
@@ -167,85 +217,114 @@ TEST(RollTest, OpposedWithNoDiceForCharacterOne) {
     const auto outcome = special(source, TestKind::Opposed, {"0", "3"});
     EXPECT_TRUE(outcome->dice1.empty());
     EXPECT_EQ(outcome->dice2.size(), 3u);
-    EXPECT_EQ(outcome->message, "Character 2 wins with: 3 successes!  A difference of: 3");
+    EXPECT_EQ(outcome->found.winner, Winner::Character2);
+    EXPECT_EQ(outcome->found.successes, 3);
+    EXPECT_EQ(outcome->found.difference, 3);
 }
 
-struct MessageCase {
+TEST(RollTest, AOneSidedTestEmptiesTheSecondList) {
+    ScriptedSource source;
+    source.faces(6, {2});
+    Results dice1;
+    Results dice2{4, 5};
+    RollTest(source, *ReadTest(TestKind::Open, std::vector<std::string_view>{"1"}), dice1, dice2);
+    EXPECT_EQ(dice1, (Results{2}));
+    EXPECT_TRUE(dice2.empty());
+}
+
+struct FindingCase {
     const char* name;
     TestKind test;
     std::vector<std::string_view> entries;
     std::vector<int> faces;
-    std::string message;
+    // Only the fields that the test's message shows are compared.
+    TestFindings expected;
 };
 
-class TestRollMessageTest : public testing::TestWithParam<MessageCase> {};
+class TestRollFindingTest : public testing::TestWithParam<FindingCase> {};
 
-TEST_P(TestRollMessageTest, BuildsTheMessage) {
-    const MessageCase& c = GetParam();
+TEST_P(TestRollFindingTest, FindsWhatTheTestShows) {
+    const FindingCase& c = GetParam();
     ScriptedSource source;
     for (const int face : c.faces) {
         source.faces(6, {face});
     }
-    const auto outcome = RollTest(source, c.test, c.entries);
+    const auto outcome = special(source, c.test, c.entries);
     ASSERT_TRUE(outcome);
-    EXPECT_EQ(outcome->message, c.message);
+    const TestFindings& found = outcome->found;
+    switch (c.test) {
+    case TestKind::Opposed:
+    case TestKind::Contest:
+        EXPECT_EQ(found.winner, c.expected.winner);
+        EXPECT_EQ(found.successes, c.expected.successes);
+        EXPECT_EQ(found.difference, c.expected.difference);
+        break;
+    case TestKind::Open:
+        EXPECT_EQ(found.highest, c.expected.highest);
+        break;
+    case TestKind::Success:
+        EXPECT_EQ(found.successes, c.expected.successes);
+        break;
+    case TestKind::Initiative:
+        EXPECT_EQ(found.total, c.expected.total);
+        break;
+    }
     EXPECT_TRUE(source.scriptUsedUp());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, TestRollMessageTest,
-    testing::Values(
-        MessageCase{"OpposedOneWins",
-                    TestKind::Opposed,
-                    {"2", "2"},
-                    {5, 4, 1, 1},
-                    "Character 1 wins with: 2 successes!  A difference of: 2"},
-        MessageCase{"OpposedTwoWins",
-                    TestKind::Opposed,
-                    {"2", "2"},
-                    {1, 4, 6, 2, 3},
-                    "Character 2 wins with: 2 successes!  A difference of: 1"},
-        MessageCase{"OpposedTieAtZero",
-                    TestKind::Opposed,
-                    {"2", "2"},
-                    {1, 1, 1, 1},
-                    "There is a tie with: 0 successes!"},
-        MessageCase{"ContestOneWins",
-                    TestKind::Contest,
-                    {"2", "1", "4", "4"},
-                    {4, 5, 3},
-                    "Character 1 wins with: 2 successes!  A difference of: 2"},
-        MessageCase{"ContestTwoWinsWithOneBlank",
-                    TestKind::Contest,
-                    {"1", "4", "6", "2"},
-                    {1, 2, 3, 4, 5},
-                    "Character 2 wins with: 4 successes! A difference of: 4"},
-        MessageCase{"ContestTieAtZero",
-                    TestKind::Contest,
-                    {"1", "1", "5", "5"},
-                    {1, 2},
-                    "There is a tie with each side having: 0 successes!"},
-        MessageCase{"ContestTargetsAreEachSidesOwn",
-                    TestKind::Contest,
-                    {"1", "1", "2", "6"},
-                    {2, 5},
-                    "Character 1 wins with: 1 successes!  A difference of: 1"},
-        MessageCase{"OpenHighest", TestKind::Open, {"3"}, {2, 6, 3, 5}, "Highest roll: 9"},
-        MessageCase{"OpenNoDice", TestKind::Open, {"-1"}, {}, "Highest roll: 0"},
-        MessageCase{"SuccessCountsEqualToTarget",
-                    TestKind::Success,
-                    {"3", "4"},
-                    {4, 3, 6, 1},
-                    "Total successes: 2"},
-        MessageCase{"SuccessNone", TestKind::Success, {"2", "7"}, {5, 5}, "Total successes: 0"},
-        MessageCase{"InitiativeSixesAreNotRolledAgain",
-                    TestKind::Initiative,
-                    {"3"},
-                    {6, 6, 2},
-                    "Initative Dice Total: 14"},
-        MessageCase{
-            "InitiativeNoDice", TestKind::Initiative, {"0"}, {}, "Initative Dice Total: 0"}),
-    [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
+    Findings, TestRollFindingTest,
+    testing::Values(FindingCase{"OpposedOneWins",
+                                TestKind::Opposed,
+                                {"2", "2"},
+                                {5, 4, 1, 1},
+                                won(Winner::Character1, 2, 2)},
+                    FindingCase{"OpposedTwoWins",
+                                TestKind::Opposed,
+                                {"2", "2"},
+                                {1, 4, 6, 2, 3},
+                                won(Winner::Character2, 2, 1)},
+                    FindingCase{"OpposedTieAtZero",
+                                TestKind::Opposed,
+                                {"2", "2"},
+                                {1, 1, 1, 1},
+                                won(Winner::Tie, 0, 0)},
+                    FindingCase{"ContestOneWins",
+                                TestKind::Contest,
+                                {"2", "1", "4", "4"},
+                                {4, 5, 3},
+                                won(Winner::Character1, 2, 2)},
+                    FindingCase{"ContestTwoWins",
+                                TestKind::Contest,
+                                {"1", "4", "6", "2"},
+                                {1, 2, 3, 4, 5},
+                                won(Winner::Character2, 4, 4)},
+                    FindingCase{"ContestTieAtZero",
+                                TestKind::Contest,
+                                {"1", "1", "5", "5"},
+                                {1, 2},
+                                won(Winner::Tie, 0, 0)},
+                    FindingCase{"ContestTargetsAreEachSidesOwn",
+                                TestKind::Contest,
+                                {"1", "1", "2", "6"},
+                                {2, 5},
+                                won(Winner::Character1, 1, 1)},
+                    FindingCase{"OpenHighest", TestKind::Open, {"3"}, {2, 6, 3, 5}, {.highest = 9}},
+                    FindingCase{"OpenNoDice", TestKind::Open, {"-1"}, {}, {.highest = 0}},
+                    FindingCase{"SuccessCountsEqualToTarget",
+                                TestKind::Success,
+                                {"3", "4"},
+                                {4, 3, 6, 1},
+                                {.successes = 2}},
+                    FindingCase{
+                        "SuccessNone", TestKind::Success, {"2", "7"}, {5, 5}, {.successes = 0}},
+                    FindingCase{"InitiativeSixesAreNotRolledAgain",
+                                TestKind::Initiative,
+                                {"3"},
+                                {6, 6, 2},
+                                {.total = 14}},
+                    FindingCase{"InitiativeNoDice", TestKind::Initiative, {"0"}, {}, {.total = 0}}),
+    [](const testing::TestParamInfo<FindingCase>& info) { return info.param.name; });
 
 TEST(RollTest, AnEmptyOrInvalidEntryRollsNothing) {
     const std::vector<std::pair<TestKind, std::vector<std::string_view>>> cases{
@@ -258,15 +337,12 @@ TEST(RollTest, AnEmptyOrInvalidEntryRollsNothing) {
         {TestKind::Initiative, {"3", "3"}}, // not this test's entries
     };
     for (const auto& [test, entries] : cases) {
-        ScriptedSource source;
-        EXPECT_FALSE(RollTest(source, test, entries));
-        EXPECT_EQ(source.reseeds(), 0);
-        EXPECT_EQ(source.draws(), 0u);
+        EXPECT_FALSE(ReadTest(test, entries));
     }
 }
 
 TEST(RollTest, InitiativeTotalIsExactPastSixteenBits) {
     ScriptedSource source(std::vector<double>(32767, LargestBelowOne));
     const auto outcome = special(source, TestKind::Initiative, {"32767"});
-    EXPECT_EQ(outcome->message, "Initative Dice Total: 196602");
+    EXPECT_EQ(outcome->found.total, 196602);
 }

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "RandomSource.h"
+#include "UniformSource.h"
 
+#include <cassert>
 #include <cstddef>
 #include <initializer_list>
 #include <vector>
 
 // A source of uniform values that plays back a script, for tests that must know every die.
 // Once the script is used up it gives 0, a face of 1. It counts reseeds and draws.
-class ScriptedSource final : public dice::UniformSource {
+class ScriptedSource final : public dice::BatchingSource<ScriptedSource> {
 public:
     ScriptedSource() = default;
     explicit ScriptedSource(std::vector<double> values)
@@ -26,9 +27,12 @@ public:
     }
 
     void Reseed() override { ++m_reseeds; }
-    double NextUniform() override {
+    // Each value of the script must lie in [0, 1).
+    dice::UniformBits NextBits() override {
         ++m_draws;
-        return m_next < m_values.size() ? m_values[m_next++] : 0.0;
+        const double u = m_next < m_values.size() ? m_values[m_next++] : 0.0;
+        assert(u >= 0.0 && u < 1.0);
+        return static_cast<dice::UniformBits>(u * 0x1p53);
     }
 
     int reseeds() const { return m_reseeds; }

@@ -5,16 +5,15 @@
 #include <cstdint>
 
 // Real random dice that repeat from run to run: the program's generator with a fixed seed,
-// reseeded from a counter in place of the clock.
-class SeededSource final : public dice::UniformSource {
+// its clock replaced by a counter, so that every reseed repeats too.
+class SeededSource final : public dice::BatchingSource<SeededSource> {
 public:
     explicit SeededSource(std::uint64_t seed = 20261222)
-        : m_source(seed) {}
+        : m_source(seed, 0, [reseeds = std::uint64_t{0}]() mutable { return ++reseeds; }) {}
 
-    void Reseed() override { m_source.ReseedWith(++m_reseeds); }
-    double NextUniform() override { return m_source.NextUniform(); }
+    void Reseed() override { m_source.Reseed(); }
+    dice::UniformBits NextBits() override { return m_source.NextBits(); }
 
 private:
     dice::RandomSource m_source;
-    std::uint64_t m_reseeds = 0;
 };

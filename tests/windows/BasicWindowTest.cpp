@@ -1,5 +1,5 @@
 #include "basic/BasicWindow.h"
-#include "RandomSource.h"
+#include "SeededSource.h"
 #include "ScriptedSource.h"
 #include "WindowTesting.h"
 
@@ -116,14 +116,14 @@ private slots:
     }
 
     void aTargetOfOneOrLessMakesEveryDieASuccess() {
-        dice::RandomSource source(11);
+        SeededSource source(11);
         Basic basic(source);
         basic.roll("25", "-4");
         QCOMPARE(basic.successes->text(), QStringLiteral("25"));
     }
 
     void theLargestRollListsEveryDieAndNoMultipleOfSix() {
-        dice::RandomSource source(3);
+        SeededSource source(3);
         Basic basic(source);
         basic.roll("32767", "7");
         QCOMPARE(basic.list->count(), 32767);

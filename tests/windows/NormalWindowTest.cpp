@@ -1,5 +1,5 @@
 #include "normal/NormalWindow.h"
-#include "RandomSource.h"
+#include "SeededSource.h"
 #include "ScriptedSource.h"
 #include "WindowTesting.h"
 
@@ -68,7 +68,7 @@ private slots:
     void initTestCase() { appearance::apply(*qApp); }
 
     void everyFilledKindIsListedWithItsHighestAndTotal() {
-        dice::RandomSource source(8);
+        SeededSource source(8);
         Normal normal(source);
         for (const int sides : Sides) {
             normal.box(sides)->setText("5");
@@ -147,7 +147,7 @@ private slots:
     }
 
     void rerollTickedNeverGivesAWholeMultipleOfTheSides() {
-        dice::RandomSource source(21);
+        SeededSource source(21);
         Normal normal(source);
         for (const int sides : Sides) {
             normal.box(sides)->setText("400");
@@ -187,7 +187,7 @@ private slots:
     }
 
     void theLargestPressShowsExactTotals() {
-        dice::RandomSource source(5);
+        SeededSource source(5);
         Normal normal(source);
         for (const int sides : Sides) {
             normal.box(sides)->setText("32767");

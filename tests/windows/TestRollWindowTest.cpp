@@ -1,5 +1,5 @@
 #include "testroll/TestRollWindow.h"
-#include "RandomSource.h"
+#include "SeededSource.h"
 #include "ScriptedSource.h"
 #include "WindowTesting.h"
 
@@ -247,7 +247,7 @@ private slots:
     }
 
     void initiativeDiceArePlainAndTheTotalIsExact() {
-        dice::RandomSource source(17);
+        SeededSource source(17);
         Special special(source);
         special.select("optInitative");
         special.type({"txtInitativeDice", "32767"});

@@ -19,13 +19,15 @@ BasicWindow::BasicWindow(dice::UniformSource& source)
 BasicWindow::~BasicWindow() = default;
 
 void BasicWindow::roll() {
-    auto outcome = dice::RollBasic(m_source, m_ui->txtNumDice->text().toStdString(),
-                                   m_ui->txtTarNum->text().toStdString());
-    if (!outcome) {
+    const auto entries = dice::ReadBasic(m_ui->txtNumDice->text().toStdString(),
+                                         m_ui->txtTarNum->text().toStdString());
+    if (!entries) {
         return;
     }
-    m_ui->lstDiceList->showResults(std::move(outcome->dice));
-    m_ui->lblShowNumSuc->setText(QString::number(outcome->successes));
+    ResultList* list = m_ui->lstDiceList;
+    const std::int64_t successes = dice::RollBasic(m_source, *entries, list->beginRefill());
+    list->endRefill();
+    m_ui->lblShowNumSuc->setText(QString::number(successes));
 }
 
 void BasicWindow::clearAll() {

@@ -34,24 +34,27 @@ void NormalWindow::roll() {
         texts[kind] = m_kinds[kind].count->text().toStdString();
         counts[kind] = texts[kind];
     }
-    auto outcome = dice::RollNormal(m_source, counts, m_ui->chkReroll->isChecked());
-    if (!outcome) {
+    const auto entries = dice::ReadNormal(counts);
+    if (!entries) {
         return;
     }
+    std::array<dice::Results*, dice::NormalKindCount> dice{};
+    for (std::size_t kind = 0; kind < dice::NormalKindCount; ++kind) {
+        dice[kind] = &m_kinds[kind].list->beginRefill();
+    }
+    const dice::NormalTally tally =
+        dice::RollNormal(m_source, *entries, m_ui->chkReroll->isChecked(), dice);
     for (std::size_t kind = 0; kind < dice::NormalKindCount; ++kind) {
         const KindControls& controls = m_kinds[kind];
-        auto& rolled = outcome->kinds[kind];
-        if (!rolled) {
-            // A skipped kind keeps the highest and total it showed before.
-            controls.list->clear();
-            continue;
+        controls.list->endRefill();
+        // A skipped kind keeps the highest and total it showed before.
+        if (const auto& rolled = tally.kinds[kind]) {
+            controls.highest->setText(QString::number(rolled->highest));
+            controls.total->setText(QString::number(rolled->total));
         }
-        controls.list->showResults(std::move(rolled->dice));
-        controls.highest->setText(QString::number(rolled->highest));
-        controls.total->setText(QString::number(rolled->total));
     }
-    m_ui->lblTotalOverall->setText(QString::number(outcome->total));
-    m_ui->lblHighOverall->setText(QString::number(outcome->highest));
+    m_ui->lblTotalOverall->setText(QString::number(tally.total));
+    m_ui->lblHighOverall->setText(QString::number(tally.highest));
 }
 
 void NormalWindow::clearAll() {

@@ -1,6 +1,7 @@
 #include "TestRollWindow.h"
 
 #include "Appearance.h"
+#include "TestMessages.h"
 #include "ui_TestRollWindow.h"
 
 #include <QFocusEvent>
@@ -102,13 +103,17 @@ void TestRollWindow::roll() {
         texts.push_back(entry->text().toStdString());
     }
     const std::vector<std::string_view> views(texts.begin(), texts.end());
-    auto outcome = dice::RollTest(m_source, selectedTest(), views);
-    if (!outcome) {
+    const auto read = dice::ReadTest(selectedTest(), views);
+    if (!read) {
         return;
     }
-    m_ui->lstList1->showResults(std::move(outcome->dice1));
-    m_ui->lstList2->showResults(std::move(outcome->dice2));
-    m_ui->lblResults->setText(QString::fromStdString(outcome->message));
+    ResultList* list1 = m_ui->lstList1;
+    ResultList* list2 = m_ui->lstList2;
+    const dice::TestFindings found =
+        dice::RollTest(m_source, *read, list1->beginRefill(), list2->beginRefill());
+    list1->endRefill();
+    list2->endRefill();
+    m_ui->lblResults->setText(testMessage(read->test, found));
 }
 
 void TestRollWindow::clearAll() {

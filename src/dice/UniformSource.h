@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Dice.h"
+
+namespace dice {
+
+// Where dice get their uniform values from: the program's RandomSource, or a scripted
+// sequence in tests. Every roll calls Reseed once, before its first die.
+class UniformSource {
+public:
+    virtual ~UniformSource() = default;
+
+    virtual void Reseed() = 0;
+    // The next uniform value u as its 53 bits.
+    virtual UniformBits NextBits() = 0;
+    // The next uniform value: 0 <= u < 1, a multiple of 2^-53.
+    double NextUniform() { return static_cast<double>(NextBits()) * 0x1p-53; }
+
+    // A whole batch from this source's draws, in one loop (see RollDiceWith).
+    virtual Tally RollInto(const Batch& batch, Results& results) = 0;
+};
+
+// Implements RollInto for a source class Derived whose NextBits can be inlined (Derived is
+// final), so a batch makes no virtual call per die.
+template <typename Derived> class BatchingSource : public UniformSource {
+public:
+    Tally RollInto(const Batch& batch, Results& results) final {
+        auto& self = static_cast<Derived&>(*this);
+        return RollDiceWith([&self] { return self.Derived::NextBits(); }, batch, results);
+    }
+};
+
+} // namespace dice
