@@ -21,10 +21,15 @@ MenuWindow::MenuWindow(QWidget* parent)
     m_ui->lblLicense->setText(
         QStringLiteral("Kestrovane is freeware: share it freely, but never sell it. Write to %1")
             .arg(QLatin1String(kestrovane::ContactEmail)));
+    // The design writes these two in black; on a dark theme's window colour black cannot be
+    // read, and there they keep the theme's own text colour.
+    const bool lightWindow = palette().color(QPalette::Window).lightness() >= 128;
     for (QLabel* label : {m_ui->lblAuthor, m_ui->lblLicense}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::black);
-        label->setPalette(palette);
+        if (lightWindow) {
+            QPalette black = label->palette();
+            black.setColor(QPalette::WindowText, Qt::black);
+            label->setPalette(black);
+        }
     }
     // The notice lies under the Quit button, which is drawn in front of it.
     m_ui->cmdExit->raise();
@@ -46,6 +51,13 @@ MenuWindow::MenuWindow(QWidget* parent)
 }
 
 MenuWindow::~MenuWindow() = default;
+
+void MenuWindow::comeBack() {
+    show();
+    raise();
+    activateWindow();
+    m_ui->cmdBasic->setFocus();
+}
 
 void MenuWindow::closeEvent(QCloseEvent* event) {
     emit exitRequested();

@@ -19,6 +19,9 @@ public:
     explicit MenuWindow(QWidget* parent = nullptr);
     ~MenuWindow() override;
 
+    // Shows the menu again in front, active, with the focus on its first button.
+    void comeBack();
+
 signals:
     void rollWindowRequested(RollWindowKind kind);
     // Quit, File > Exit or closing the window.

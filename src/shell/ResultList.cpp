@@ -1,5 +1,8 @@
 #include "ResultList.h"
 
+#include "ResultListAccessible.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
@@ -105,8 +108,50 @@ ResultList::ResultList(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list, however many lines it holds; the arrow keys move through them.
+    setTabKeyNavigation(false);
     setItemDelegate(&m_delegate);
     setModel(&m_model);
+    ResultListAccessible::install();
+    // A screen reader that asked while the table part was being built got a table's interface.
+    if (QAccessible::isActive()) {
+        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);
+        if (made && made->role() != QAccessible::List) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        }
+    }
+}
+
+void ResultList::endRefill() {
+    m_model.endRefill();
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    if (auto* list =
+            dynamic_cast<ResultListAccessible*>(QAccessible::queryAccessibleInterface(this))) {
+        list->linesReplaced();
+    }
+    QAccessibleEvent event(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
+}
+
+void ResultList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(current.row());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void ResultList::selectionChanged(const QItemSelection& selected,
+                                  const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (QAccessible::isActive() && !selected.isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::Selection);
+        event.setChild(selected.indexes().constFirst().row());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void ResultList::showResults(dice::Results results) {

@@ -67,12 +67,19 @@ public:
     void clear();
     // A press's dice are rolled straight into the list's own storage, between these two.
     dice::Results& beginRefill() { return m_model.beginRefill(); }
-    void endRefill() { m_model.endRefill(); }
+    void endRefill();
 
     const dice::Results& results() const { return m_model.results(); }
     int count() const { return m_model.rowCount(); }
     // The text of one line as the player sees it.
     QString lineText(int row) const;
+
+protected:
+    // A table tells a screen reader of its cells with header rows and columns counted in;
+    // this list has neither, so it tells of its lines by their row.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
 private:
     ResultListModel m_model;

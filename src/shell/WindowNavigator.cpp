@@ -68,7 +68,7 @@ void WindowNavigator::RollWindowUnloaded(RollWindow* window) {
         return;
     }
     m_rollWindow = nullptr;
-    m_menu->show();
+    m_menu->comeBack();
     qCInfo(lcNavigation) << "Showing" << m_menu->objectName() << "again";
 }
 

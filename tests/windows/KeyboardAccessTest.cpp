@@ -57,31 +57,128 @@ private slots:
 
     void tabVisitsTheControlsInTheirOrder_data() {
         QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("fullLists");
         QTest::addColumn<QStringList>("chain");
-        QTest::newRow("main menu")
-            << "" << QStringList{"cmdBasic", "cmdSpecial", "cmdNormal", "cmdExit"};
-        QTest::newRow("Basic") << "cmdBasic"
-                               << QStringList{"cmdMenu", "cmdRoll", "txtNumDice", "txtTarNum",
-                                              "lstDiceList"};
-        QTest::newRow("Normal") << "cmdNormal"
-                                << QStringList{"cmdMenu",   "cmdRoll", "txt2",   "txt4",   "txt6",
-                                               "txt8",      "txt10",   "txt12",  "txt20",  "txt100",
-                                               "chkReroll", "List20",  "List12", "List10", "List8",
-                                               "List6",     "List4",   "List2",  "List100"};
+        const QStringList basic{"cmdMenu", "cmdRoll", "txtNumDice", "txtTarNum", "lstDiceList"};
+        const QStringList normal{"cmdMenu",   "cmdRoll", "txt2",   "txt4",   "txt6",
+                                 "txt8",      "txt10",   "txt12",  "txt20",  "txt100",
+                                 "chkReroll", "List20",  "List12", "List10", "List8",
+                                 "List6",     "List4",   "List2",  "List100"};
         // Of the option group only the selected option takes a stop; disabled boxes are passed
         // over.
-        QTest::newRow("Special") << "cmdSpecial"
-                                 << QStringList{"cmdMenu",      "optOpposed",   "Command1",
-                                                "txtOppossed1", "txtOppossed2", "lstList1",
-                                                "lstList2"};
+        const QStringList special{"cmdMenu",      "optOpposed", "Command1", "txtOppossed1",
+                                  "txtOppossed2", "lstList1",   "lstList2"};
+        QTest::newRow("main menu")
+            << "" << false << QStringList{"cmdBasic", "cmdSpecial", "cmdNormal", "cmdExit"};
+        // A list full of dice is left by Tab like an empty one.
+        for (const bool full : {false, true}) {
+            const char* lists = full ? " with full lists" : "";
+            QTest::addRow("Basic%s", lists) << "cmdBasic" << full << basic;
+            QTest::addRow("Normal%s", lists) << "cmdNormal" << full << normal;
+            QTest::addRow("Special%s", lists) << "cmdSpecial" << full << special;
+        }
     }
     void tabVisitsTheControlsInTheirOrder() {
         QFETCH(QString, window);
+        QFETCH(bool, fullLists);
         QFETCH(QStringList, chain);
         Program program;
         QWidget* shown = window.isEmpty() ? static_cast<QWidget*>(program.menu())
                                           : program.open(qPrintable(window));
+        if (fullLists) {
+            for (ResultList* list : shown->findChildren<ResultList*>()) {
+                list->showResults(dice::Results(40, 3));
+                list->setCurrentIndex(list->model()->index(5, 0));
+            }
+        }
         QCOMPARE(tabChain(shown), chain);
+        // Backtab goes the same way back.
+        QStringList back;
+        for (int i = 0; i < chain.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            back.prepend(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(back, chain);
+    }
+
+    // What a screen reader reads after a press: each result with its heading, each list as a
+    // list of its lines, and the press's summary as Roll's description.
+    void aPressIsReadableAndAnnounced_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("entries"); // name=value pairs
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("labelName");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("Basic") << "cmdBasic" << QStringList{"txtNumDice=3", "txtTarNum=4"}
+                               << "lblShowNumSuc"
+                               << "Num of Successes: 1"
+                               << "lstDiceList" << QStringList{"1", "4", "2"}
+                               << "3 dice, 1 successes";
+        QTest::newRow("Normal") << "cmdNormal" << QStringList{"txt6=3"} << "lblTotalOverall"
+                                << "Total overall: 7"
+                                << "List6" << QStringList{"1", "4", "2"}
+                                << "Overall total 7, highest 4";
+        QTest::newRow("Special")
+            << "cmdSpecial" << QStringList{"txtOppossed1=3", "txtOppossed2=3"} << "lblResults"
+            << "Results: Character 2 wins with: 2 successes!  A difference of: 1"
+            << "lstList1" << QStringList{"1", "4", "2"}
+            << "Character 2 wins with: 2 successes!  A difference of: 1";
+    }
+    void aPressIsReadableAndAnnounced() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, label);
+        QFETCH(QString, labelName);
+        QFETCH(QString, list);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, summary);
+        Program program;
+        program.source.faces(6, {1, 4, 2, 5, 1, 3});
+        RollWindow* shown = program.open(qPrintable(window));
+        for (const QString& entry : entries) {
+            const QStringList parts = entry.split(u'=');
+            child<QLineEdit>(shown, qPrintable(parts[0]))->setText(parts[1]);
+        }
+        auto* labelWidget = child<QLabel>(shown, qPrintable(label));
+        const QString heading = accessibleName(labelWidget);
+        QPushButton* roll = rollButton(shown);
+        roll->click();
+        QCOMPARE(accessibleName(labelWidget), labelName);
+        QVERIFY(labelName.startsWith(heading + QStringLiteral(": ")));
+        QCOMPARE(labelWidget->text(), labelName.mid(heading.size() + 2));
+
+        QAccessibleInterface* listAccess =
+            QAccessible::queryAccessibleInterface(child<ResultList>(shown, qPrintable(list)));
+        QCOMPARE(listAccess->role(), QAccessible::List);
+        QCOMPARE(listAccess->childCount(), lines.size());
+        for (int row = 0; row < lines.size(); ++row) {
+            QCOMPARE(listAccess->child(row)->role(), QAccessible::ListItem);
+            QCOMPARE(listAccess->child(row)->text(QAccessible::Name), lines[row]);
+            QCOMPARE(listAccess->indexOfChild(listAccess->child(row)), row);
+        }
+        QCOMPARE(roll->accessibleDescription(), summary);
+
+        // Clear All leaves the label with its heading alone and announces nothing new.
+        shown->findChild<QAction*>(QStringLiteral("mnuClear"))->trigger();
+        QCOMPARE(accessibleName(labelWidget), heading);
+        QCOMPARE(roll->accessibleDescription(), summary);
+    }
+
+    void arrowKeysMoveThroughAFullList() {
+        Program program;
+        RollWindow* basic = program.open("cmdBasic");
+        auto* list = child<ResultList>(basic, "lstDiceList");
+        list->showResults({4, 9, 2});
+        activate(basic);
+        list->setFocus(Qt::TabFocusReason);
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex().row(), 1);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex().row(), 2);
     }
 
     void specialTabFollowsTheSelectedTest() {

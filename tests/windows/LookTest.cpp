@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -97,6 +98,34 @@ private slots:
         }
         const QStringList cut = captionsCutOff(shown.get());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    // Every text of the main menu stands out from what it stands on, in a light theme and in
+    // a dark one.
+    void menuTextsContrast_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("light") << QApplication::style()->standardPalette();
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Button, QColor(0x40, 0x40, 0x40));
+        dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+        QTest::newRow("dark") << dark;
+    }
+    void menuTextsContrast() {
+        QFETCH(QPalette, palette);
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(palette);
+        {
+            MenuWindow menu;
+            for (const QLabel* label : menu.findChildren<QLabel*>()) {
+                const QColor text = label->palette().color(label->foregroundRole());
+                const QColor ground = label->palette().color(label->backgroundRole());
+                QVERIFY2(std::abs(text.lightness() - ground.lightness()) >= 100,
+                         qPrintable(label->objectName()));
+            }
+        }
+        QApplication::setPalette(before);
     }
 };
 

@@ -1,8 +1,11 @@
 #include "BasicWindow.h"
 
+#include "Accessibility.h"
 #include "Appearance.h"
 #include "BasicRoll.h"
 #include "ui_BasicWindow.h"
+
+#include <algorithm>
 
 BasicWindow::BasicWindow(dice::UniformSource& source)
     : RollWindow(QStringLiteral("frmBasic"), QStringLiteral("Basic Shadowrun Rolls"),
@@ -27,12 +30,15 @@ void BasicWindow::roll() {
     ResultList* list = m_ui->lstDiceList;
     const std::int64_t successes = dice::RollBasic(m_source, *entries, list->beginRefill());
     list->endRefill();
-    m_ui->lblShowNumSuc->setText(QString::number(successes));
+    accessibility::showResult(m_ui->lblShowNumSuc, QString::number(successes));
+    accessibility::announce(
+        m_ui->cmdRoll,
+        tr("%1 dice, %2 successes").arg(std::max<int>(entries->count, 0)).arg(successes));
 }
 
 void BasicWindow::clearAll() {
     m_ui->txtNumDice->setText(QStringLiteral("4"));
     m_ui->txtTarNum->setText(QStringLiteral("3"));
     m_ui->lstDiceList->clear();
-    m_ui->lblShowNumSuc->clear();
+    accessibility::showResult(m_ui->lblShowNumSuc, QString());
 }

@@ -1,5 +1,6 @@
 #include "NormalWindow.h"
 
+#include "Accessibility.h"
 #include "ui_NormalWindow.h"
 
 #include <string>
@@ -49,12 +50,14 @@ void NormalWindow::roll() {
         controls.list->endRefill();
         // A skipped kind keeps the highest and total it showed before.
         if (const auto& rolled = tally.kinds[kind]) {
-            controls.highest->setText(QString::number(rolled->highest));
-            controls.total->setText(QString::number(rolled->total));
+            accessibility::showResult(controls.highest, QString::number(rolled->highest));
+            accessibility::showResult(controls.total, QString::number(rolled->total));
         }
     }
-    m_ui->lblTotalOverall->setText(QString::number(tally.total));
-    m_ui->lblHighOverall->setText(QString::number(tally.highest));
+    accessibility::showResult(m_ui->lblTotalOverall, QString::number(tally.total));
+    accessibility::showResult(m_ui->lblHighOverall, QString::number(tally.highest));
+    accessibility::announce(m_ui->cmdRoll,
+                            tr("Overall total %1, highest %2").arg(tally.total).arg(tally.highest));
 }
 
 void NormalWindow::clearAll() {
@@ -62,13 +65,13 @@ void NormalWindow::clearAll() {
         controls.count->clear();
     }
     for (const KindControls& controls : m_kinds) {
-        controls.highest->clear();
+        accessibility::showResult(controls.highest, QString());
     }
     for (const KindControls& controls : m_kinds) {
-        controls.total->clear();
+        accessibility::showResult(controls.total, QString());
     }
-    m_ui->lblHighOverall->clear();
-    m_ui->lblTotalOverall->clear();
+    accessibility::showResult(m_ui->lblHighOverall, QString());
+    accessibility::showResult(m_ui->lblTotalOverall, QString());
     for (const KindControls& controls : m_kinds) {
         controls.list->clear();
     }

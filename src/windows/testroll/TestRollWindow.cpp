@@ -1,10 +1,9 @@
 #include "TestRollWindow.h"
 
+#include "Accessibility.h"
 #include "Appearance.h"
 #include "TestMessages.h"
 #include "ui_TestRollWindow.h"
-
-#include <QFocusEvent>
 
 #include <algorithm>
 #include <string>
@@ -46,9 +45,7 @@ TestRollWindow::TestRollWindow(dice::UniformSource& source)
                     }
                 });
     }
-    for (const TestControls& controls : m_tests) {
-        controls.option->installEventFilter(this);
-    }
+    giveTabFocusTo(selectedTest());
     connect(m_ui->Command1, &QPushButton::clicked, this, &TestRollWindow::roll);
     setClientArea(client, m_ui->cmdMenu);
 }
@@ -72,27 +69,20 @@ void TestRollWindow::selectTest(TestKind test) {
     }
     m_ui->lstList1->clear();
     m_ui->lstList2->clear();
-    m_ui->lblResults->clear();
+    accessibility::showResult(m_ui->lblResults, QString());
     const std::vector<QLineEdit*>& own = controlsOf(test).entries;
     for (QLineEdit* entry : m_allEntries) {
         entry->setEnabled(std::find(own.begin(), own.end(), entry) != own.end());
     }
+    giveTabFocusTo(test);
 }
 
-bool TestRollWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Tab and Backtab enter the option group on the selected test, as on every desktop; the
-    // arrow keys move between the options.
-    if (event->type() == QEvent::FocusIn) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        auto* option = qobject_cast<QRadioButton*>(watched);
-        QRadioButton* selected = controlsOf(selectedTest()).option;
-        if (option && option != selected &&
-            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
-            selected->setFocus(reason);
-            return true;
-        }
+void TestRollWindow::giveTabFocusTo(TestKind test) {
+    // Tab enters the group on the selected test, as in every desktop's option groups; the
+    // arrow keys move between the tests.
+    for (const TestControls& controls : m_tests) {
+        controls.option->setFocusPolicy(controls.test == test ? Qt::StrongFocus : Qt::ClickFocus);
     }
-    return RollWindow::eventFilter(watched, event);
 }
 
 void TestRollWindow::roll() {
@@ -113,7 +103,9 @@ void TestRollWindow::roll() {
         dice::RollTest(m_source, *read, list1->beginRefill(), list2->beginRefill());
     list1->endRefill();
     list2->endRefill();
-    m_ui->lblResults->setText(testMessage(read->test, found));
+    const QString message = testMessage(read->test, found);
+    accessibility::showResult(m_ui->lblResults, message);
+    accessibility::announce(m_ui->Command1, message);
 }
 
 void TestRollWindow::clearAll() {

@@ -25,9 +25,6 @@ public:
 
     dice::TestKind selectedTest() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     struct TestControls {
         dice::TestKind test;
@@ -37,6 +34,7 @@ private:
     };
 
     void selectTest(dice::TestKind test);
+    void giveTabFocusTo(dice::TestKind test);
     void roll();
     void clearAll() override;
     const TestControls& controlsOf(dice::TestKind test) const;
