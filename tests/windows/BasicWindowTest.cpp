@@ -1,6 +1,6 @@
 #include "basic/BasicWindow.h"
-#include "SeededSource.h"
 #include "ScriptedSource.h"
+#include "SeededSource.h"
 #include "WindowTesting.h"
 
 #include <QAction>
