@@ -1,6 +1,10 @@
 #include "Accessibility.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QLabel>
 
 namespace accessibility {
@@ -8,6 +12,29 @@ namespace accessibility {
 namespace {
 
 const char* const HeadingProperty = "kestrovaneHeading";
+
+// Qt 6.4's bridge to the desktop's accessibility bus sends a description change with the
+// object in place of the new text, and Orca, which speaks the text the event carries, then
+// says nothing. The same change, carrying its text, goes out on Qt's own connection to that
+// bus, from the object's own path; a screen reader that already has the text passes over
+// it.
+void sendDescriptionToBus(QWidget* widget, const QString& description) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QDBusConnection bus(QStringLiteral("a11y"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (!bus.isConnected() || !accessible) {
+        return;
+    }
+    const QString path =
+        QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(accessible));
+    QDBusMessage change = QDBusMessage::createSignal(
+        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    change << QStringLiteral("accessible-description") << 0 << 0
+           << QVariant::fromValue(QDBusVariant(description)) << QVariantMap();
+    bus.send(change);
+}
 
 } // namespace
 
@@ -28,8 +55,10 @@ void announce(QWidget* focused, const QString& summary) {
     // A screen reader may pass over a description equal to the one it saw last.
     if (focused->accessibleDescription() == summary) {
         focused->setAccessibleDescription(QString());
+        sendDescriptionToBus(focused, QString());
     }
     focused->setAccessibleDescription(summary);
+    sendDescriptionToBus(focused, summary);
 }
 
 } // namespace accessibility
