@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # through the accessibility bus.
 PACKAGES := cmake g++ make pkg-config libpcg-cpp-dev qt6-base-dev qt6-qpa-plugins libqt6test6 libgl-dev \
             libgtest-dev libbenchmark-dev fonts-liberation2 clang-format \
-            dpkg-dev file desktop-file-utils appstream \
+            dpkg-dev file desktop-file-utils appstream lintian help2man \
             xvfb xauth x11-utils openbox dbus-x11 at-spi2-core python3-pyatspi xdotool
 SCREENSHOT_PACKAGES := xvfb xauth
 FUZZ_PACKAGES := clang libclang-rt-14-dev

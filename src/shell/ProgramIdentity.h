@@ -4,7 +4,8 @@
 // desktop matches its windows to the menu entry and the icon that the package installs.
 namespace identity {
 
-// Sets the identity on the running application. Call once, after the QApplication exists.
+// Sets the identity of the application; it may come before the QApplication exists, so that
+// the command line can answer --version without one.
 void apply();
 
 } // namespace identity

@@ -1,4 +1,5 @@
 #include "Appearance.h"
+#include "CommandLine.h"
 #include "ProgramIdentity.h"
 #include "RandomSource.h"
 #include "RollWindows.h"
@@ -8,8 +9,15 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
     identity::apply();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (const auto asked = commandline::read(arguments); !asked.run) {
+        return asked.exitCode;
+    }
+    QApplication app(argc, argv);
     appearance::apply(app);
     // Only the navigator ends the program; closing a roll window or the about box never does.
     QApplication::setQuitOnLastWindowClosed(false);

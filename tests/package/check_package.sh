@@ -20,7 +20,7 @@ test -s "$root/usr/share/icons/hicolor/scalable/apps/$id.svg"
 
 log="$root/run.log"
 QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="kestrovane.navigation.info=true" \
-    "$root/usr/bin/kestrovane" 2>"$log" &
+    "$root/usr/games/kestrovane" 2>"$log" &
 pid=$!
 tries=0
 until grep -q 'Showing "frmMenu"' "$log"; do

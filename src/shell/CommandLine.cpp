@@ -1,0 +1,92 @@
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace commandline {
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
+// The toolkit's own options, which it takes before the program sees the rest; each with
+// whether it takes a value.
+constexpr std::pair<const char*, bool> ToolkitOptions[] = {
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true},
+    {"reverse", false},      {"session", true},
+    {"display", true},       {"geometry", true},
+    {"style", true},         {"stylesheet", true},
+    {"widgetcount", false},  {"name", true},
+    {"title", true},         {"visual", true},
+    {"ncols", true},         {"cmap", false},
+    {"nograb", false},       {"dograb", false},
+    {"sync", false},
+};
+
+void write(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+Outcome read(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(Texts::tr(
+        "Rolls dice for Shadowrun and other tabletop role-playing games. The main menu opens\n"
+        "the Basic window (six-sided dice against a target under the rule of six), the\n"
+        "Normal window (any mix of d2 to d100) and the Special window (opposed test, success\n"
+        "contest, open test, success test and initiative).\n"
+        "\n"
+        "The toolkit's own options, such as -platform and -style, are accepted too."));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  Texts::tr("Shows this help and ends."));
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                                     Texts::tr("Shows the version and ends."));
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const auto& [name, takesValue] : ToolkitOptions) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        if (takesValue) {
+            option.setValueName(QStringLiteral("value"));
+        }
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+
+    const QString program = QStringLiteral("kestrovane");
+    // Without an application object the parser cannot know the program's name.
+    const QString usage = parser.helpText().replace(QLatin1String("<executable_name>"), program);
+    if (!parser.parse(arguments)) {
+        write(stderr, QStringLiteral("%1: %2\n").arg(program, parser.errorText()));
+        write(stderr, usage);
+        return {false, 2};
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        write(stderr, QStringLiteral("%1: %2\n")
+                          .arg(program, Texts::tr("unexpected argument '%1'")
+                                            .arg(parser.positionalArguments().constFirst())));
+        write(stderr, usage);
+        return {false, 2};
+    }
+    if (parser.isSet(help)) {
+        write(stdout, usage);
+        return {false, 0};
+    }
+    if (parser.isSet(version)) {
+        write(stdout,
+              QStringLiteral("%1 %2\n").arg(program, QCoreApplication::applicationVersion()));
+        return {false, 0};
+    }
+    return {};
+}
+
+} // namespace commandline

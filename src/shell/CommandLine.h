@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+// What the command line asks for. The program takes no arguments of its own beyond --help and
+// --version; the toolkit's own options (-platform, -style, ...) are accepted and left to it.
+namespace commandline {
+
+struct Outcome {
+    // Go on to open the windows; otherwise end at once with exitCode.
+    bool run = true;
+    int exitCode = 0;
+};
+
+// Reads the arguments (the program's name first) before any window exists, so that --help,
+// --version and a mistake are answered without a display. Writes help and the version to
+// standard output, and a mistake with the usage to standard error.
+Outcome read(const QStringList& arguments);
+
+} // namespace commandline
