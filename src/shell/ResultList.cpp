@@ -3,10 +3,16 @@
 #include "ResultListAccessible.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
+
+#include <algorithm>
 
 int ResultListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_results.size());
@@ -105,12 +111,23 @@ ResultList::ResultList(QWidget* parent)
     setShowGrid(false);
     setWordWrap(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Shift and Ctrl select several lines, Ctrl+A all of them, for copying.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the list, however many lines it holds; the arrow keys move through them.
     setTabKeyNavigation(false);
     setItemDelegate(&m_delegate);
+    auto* copy = new QAction(tr("Copy"), this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &ResultList::copySelection);
+    auto* selectEverything = new QAction(tr("Select All"), this);
+    selectEverything->setShortcut(QKeySequence::SelectAll);
+    selectEverything->setShortcutContext(Qt::WidgetShortcut);
+    connect(selectEverything, &QAction::triggered, this, &QAbstractItemView::selectAll);
+    addActions({copy, selectEverything});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     setModel(&m_model);
     ResultListAccessible::install();
     // A screen reader that asked while the table part was being built got a table's interface.
@@ -120,6 +137,39 @@ ResultList::ResultList(QWidget* parent)
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
         }
     }
+}
+
+QString ResultList::selectedText() const {
+    QItemSelection ranges = selectionModel()->selection();
+    std::sort(ranges.begin(), ranges.end(),
+              [](const QItemSelectionRange& a, const QItemSelectionRange& b) {
+                  return a.top() < b.top();
+              });
+    QStringList lines;
+    int next = 0; // ranges may overlap; each line goes once
+    for (const QItemSelectionRange& range : std::as_const(ranges)) {
+        for (int row = std::max(range.top(), next); row <= range.bottom(); ++row) {
+            lines << lineText(row);
+        }
+        next = std::max(next, range.bottom() + 1);
+    }
+    return lines.join(u'\n');
+}
+
+void ResultList::copySelection() const {
+    if (selectionModel()->hasSelection()) {
+        QGuiApplication::clipboard()->setText(selectedText());
+    }
+}
+
+void ResultList::keyPressEvent(QKeyEvent* event) {
+    // The view's own Ctrl+C copies the current line alone.
+    if (event == QKeySequence::Copy) {
+        copySelection();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void ResultList::endRefill() {

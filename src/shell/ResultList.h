@@ -71,10 +71,17 @@ public:
 
     const dice::Results& results() const { return m_model.results(); }
     int count() const { return m_model.rowCount(); }
+
+    // The selected lines as plain text, in roll order, one per line.
+    QString selectedText() const;
+    // Puts the selected lines on the clipboard.
+    void copySelection() const;
     // The text of one line as the player sees it.
     QString lineText(int row) const;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
     // A table tells a screen reader of its cells with header rows and columns counted in;
     // this list has neither, so it tells of its lines by their row.
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -1,0 +1,87 @@
+// Taking a press's dice out of a result list: select lines with the keyboard or the mouse and
+// copy them as plain text, one per line, in roll order.
+#include "ResultList.h"
+#include "WindowTesting.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QtTest>
+
+namespace {
+
+void clickLine(ResultList& list, int row, Qt::KeyboardModifiers modifiers = {}) {
+    const QRect line = list.visualRect(list.model()->index(row, 0));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, line.center());
+}
+
+} // namespace
+
+class ResultListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { appearance::apply(*qApp); }
+
+    void init() {
+        m_list = std::make_unique<ResultList>();
+        m_list->resize(80, 200);
+        m_list->showResults({4, 15, 2, 9});
+        m_list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+        m_list->setFocus();
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void ctrlACtrlCCopiesEveryLineInRollOrder() {
+        QTest::keyClick(m_list.get(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(m_list.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("4\n15\n2\n9"));
+    }
+
+    void shiftAndCtrlSelectSeveralLines() {
+        clickLine(*m_list, 3);
+        clickLine(*m_list, 0, Qt::ControlModifier);
+        QTest::keyClick(m_list.get(), Qt::Key_C, Qt::ControlModifier);
+        // Roll order, not the order they were picked in.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("4\n9"));
+
+        clickLine(*m_list, 1);
+        QTest::keyClick(m_list.get(), Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(m_list.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("15\n2"));
+    }
+
+    void arrowKeysStillMoveOneLine() {
+        clickLine(*m_list, 0);
+        QTest::keyClick(m_list.get(), Qt::Key_Down);
+        QCOMPARE(m_list->currentIndex().row(), 1);
+        QCOMPARE(m_list->selectedText(), QStringLiteral("15"));
+    }
+
+    void theContextMenuOffersCopyAndSelectAll() {
+        QStringList texts;
+        for (const QAction* action : m_list->actions()) {
+            texts << action->text();
+        }
+        QCOMPARE(texts, (QStringList{"Copy", "Select All"}));
+        QCOMPARE(m_list->contextMenuPolicy(), Qt::ActionsContextMenu);
+        m_list->actions().at(1)->trigger();
+        m_list->actions().at(0)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("4\n15\n2\n9"));
+    }
+
+    void copyingNothingLeavesTheClipboardAlone() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        m_list->clearSelection();
+        m_list->copySelection();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    }
+
+    void cleanup() { m_list.reset(); }
+
+private:
+    std::unique_ptr<ResultList> m_list;
+};
+
+QTEST_MAIN(ResultListTest)
+#include "ResultListTest.moc"
