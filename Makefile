@@ -6,12 +6,13 @@ SANITIZE_DIR := build-sanitize
 FUZZ_DIR := build-fuzz
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-# What building and testing need; the X server, D-Bus, AT-SPI and xdotool are for the test
-# through the accessibility bus.
-PACKAGES := cmake g++ make pkg-config libpcg-cpp-dev qt6-base-dev qt6-qpa-plugins libqt6test6 libgl-dev \
-            libgtest-dev libbenchmark-dev fonts-liberation2 clang-format \
-            dpkg-dev file desktop-file-utils appstream lintian help2man \
-            xvfb xauth x11-utils openbox dbus-x11 at-spi2-core python3-pyatspi xdotool
+# What building and running the program need, and what the tests need besides: the checks of
+# the package, the manual page, and the X server, D-Bus, AT-SPI and xdotool of the test through
+# the accessibility bus.
+RUN_PACKAGES := cmake g++ make pkg-config libpcg-cpp-dev qt6-base-dev qt6-qpa-plugins \
+                libqt6test6 libgl-dev libgtest-dev libbenchmark-dev fonts-liberation2
+PACKAGES := $(RUN_PACKAGES) clang-format dpkg-dev file desktop-file-utils appstream lintian \
+            help2man xvfb xauth x11-utils openbox dbus-x11 at-spi2-core python3-pyatspi xdotool
 SCREENSHOT_PACKAGES := xvfb xauth
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
@@ -19,59 +20,73 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_RUNS_ENTRY ?= 10000000
 FUZZ_RUNS_DICE ?= 4000000
 
-# CI builds with warnings as errors.
-CMAKE_FLAGS := $(if $(CI),-DKESTROVANE_WERROR=ON)
+# CI builds with warnings as errors: the ci preset carries it, so an existing build folder
+# cannot drop it.
+PRESET := $(if $(CI),ci,default)
+CMAKE_FLAGS := $(if $(CI),-DKESTROVANE_WERROR=ON,-DKESTROVANE_WERROR=OFF)
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-# Installs whatever of the given packages dpkg does not report as installed.
+# Installs whatever of the given packages dpkg does not report as installed, quietly and
+# without questions. Elsewhere than on Debian it says so and leaves the packages to the
+# developer.
 define install_missing
-	@missing=$$(for p in $(1); do \
+	@if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then \
+	    echo "No dpkg and apt-get here: not installing packages; CMake will say what is missing."; \
+	    exit 0; \
+	fi; \
+	missing=$$(for p in $(1); do \
 	    dpkg-query -W -f='$${db:Status-Status}' $$p 2>/dev/null | grep -qx installed || echo $$p; \
 	done); \
 	if [ -n "$$missing" ]; then \
-	    echo "Installing:" $$missing; \
-	    $(SUDO) apt-get update && \
-	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
+	    echo "Installing the Debian packages for $(2):" $$missing; \
+	    $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -q && \
+	    $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+	        --no-install-recommends $$missing; \
 	fi
 endef
 
-.PHONY: all deps build run test check-sanitize fuzz package bench randomness screenshots format check-format clean
+.PHONY: all deps run-deps configure build run test check-sanitize fuzz package bench randomness screenshots format check-format clean
 
 all: build
 
 deps:
-	$(call install_missing,$(PACKAGES))
+	$(call install_missing,$(PACKAGES),building and testing)
 
-$(BUILD_DIR)/CMakeCache.txt: | deps
-	cmake --preset default $(CMAKE_FLAGS)
+run-deps:
+	$(call install_missing,$(RUN_PACKAGES),building the program)
 
-$(SANITIZE_DIR)/CMakeCache.txt: | deps
-	cmake --preset sanitize $(CMAKE_FLAGS)
+# Configuring again each time is quick, and keeps the preset's settings in force.
+configure: deps
+	cmake --preset $(PRESET) >/dev/null
 
-build: deps $(BUILD_DIR)/CMakeCache.txt
-	cmake --build --preset default -j $(JOBS)
+build: configure
+	cmake --build --preset $(PRESET) -j $(JOBS)
 
-run: build
+# The first start builds the program alone, not the tests, benchmarks and tools.
+run: run-deps
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build --preset $(PRESET) -j $(JOBS) --target kestrovane
 	$(BUILD_DIR)/kestrovane
 
 test: build
-	ctest --preset default -j $(JOBS)
+	ctest --preset $(PRESET) -j $(JOBS)
 
 # The Debian package, in build/package/.
 package: build
 	cd $(BUILD_DIR) && cpack --config CPackConfig.cmake
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-check-sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt
+check-sanitize: deps
+	cmake --preset sanitize $(CMAKE_FLAGS) >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
 # Each libFuzzer target for a bounded number of executions, from the seed corpus in fuzz/corpus.
 # New inputs it finds go to build-fuzz/corpus, so the repository's corpus stays as it is.
 fuzz:
-	$(call install_missing,$(PACKAGES) $(FUZZ_PACKAGES))
-	[ -f $(FUZZ_DIR)/CMakeCache.txt ] || cmake --preset fuzz $(CMAKE_FLAGS)
+	$(call install_missing,$(PACKAGES) $(FUZZ_PACKAGES),fuzzing)
+	cmake --preset fuzz $(CMAKE_FLAGS) >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	for target in entry dice; do \
 	    mkdir -p $(FUZZ_DIR)/corpus/$$target && \
@@ -86,12 +101,12 @@ bench: build
 
 # Dieharder's whole battery on the engine's stream as the program draws it: many minutes.
 randomness: build
-	$(call install_missing,dieharder)
+	$(call install_missing,dieharder,the randomness battery)
 	$(BUILD_DIR)/kestrovane_stream | dieharder -g 200 -a
 
 # Pictures of every window, as a player sees them, for the README.
 screenshots: build
-	$(call install_missing,$(SCREENSHOT_PACKAGES))
+	$(call install_missing,$(SCREENSHOT_PACKAGES),the screenshots)
 	xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" $(BUILD_DIR)/kestrovane_screenshots docs
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h')

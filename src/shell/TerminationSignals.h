@@ -2,11 +2,16 @@
 
 #include <QObject>
 
+#include <array>
+#include <csignal>
+
 class QSocketNotifier;
 
 // Turns SIGTERM and SIGINT (the desktop logging out, Ctrl+C in a terminal) into a Qt signal,
-// so that the program ends the way Quit ends it instead of being killed mid-event.
-// At most one exists at a time.
+// so that the program ends the way Quit ends it instead of being killed mid-event. A signal
+// that was ignored when the program started stays ignored, a second one of the same kind ends
+// the program at once, and the previous actions come back when this object goes. At most one
+// exists at a time.
 class TerminationSignals : public QObject {
     Q_OBJECT
 
@@ -20,5 +25,12 @@ signals:
 private:
     void drain();
 
+    struct Handled {
+        int signal;
+        struct sigaction previous = {};
+        bool installed = false;
+    };
+
     QSocketNotifier* m_notifier = nullptr;
+    std::array<Handled, 2> m_handled{{{SIGTERM}, {SIGINT}}};
 };
