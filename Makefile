@@ -10,7 +10,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # the package, the manual page, and the X server, D-Bus, AT-SPI and xdotool of the test through
 # the accessibility bus.
 RUN_PACKAGES := cmake g++ make pkg-config libpcg-cpp-dev qt6-base-dev qt6-qpa-plugins \
-                libqt6test6 libgl-dev libgtest-dev libbenchmark-dev fonts-liberation2
+                libqt6test6 libgl-dev libgtest-dev libbenchmark-dev fonts-liberation2 \
+                qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 PACKAGES := $(RUN_PACKAGES) clang-format dpkg-dev file desktop-file-utils appstream lintian \
             help2man xvfb xauth x11-utils openbox dbus-x11 at-spi2-core python3-pyatspi xdotool
 SCREENSHOT_PACKAGES := xvfb xauth
@@ -46,7 +47,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all deps run-deps configure build run test check-sanitize fuzz package bench randomness screenshots format check-format clean
+.PHONY: all deps run-deps configure build run test translations check-sanitize fuzz package bench randomness screenshots format check-format clean
 
 all: build
 
@@ -104,10 +105,17 @@ randomness: build
 	$(call install_missing,dieharder,the randomness battery)
 	$(BUILD_DIR)/kestrovane_stream | dieharder -g 200 -a
 
+# Brings the translations up to date with the texts of the sources and the forms.
+translations: run-deps
+	/usr/lib/qt6/bin/lupdate -locations none -no-obsolete src -ts translations/kestrovane_de.ts \
+	    translations/kestrovane_fr.ts
+
 # Pictures of every window, as a player sees them, for the README.
 screenshots: build
 	$(call install_missing,$(SCREENSHOT_PACKAGES),the screenshots)
 	xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" $(BUILD_DIR)/kestrovane_screenshots docs
+	LANGUAGE=de xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+	    $(BUILD_DIR)/kestrovane_screenshots docs/de
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 

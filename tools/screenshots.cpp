@@ -6,6 +6,7 @@
 #include "RandomSource.h"
 #include "RollWindow.h"
 #include "RollWindows.h"
+#include "Translations.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +34,8 @@ template <typename T> T* child(QWidget& window, const char* name) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     appearance::apply(app);
+    // In the user's language, as the program shows it: LANGUAGE=de for the German pictures.
+    translations::install(app);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     if (!folder.mkpath(QStringLiteral("."))) {
         qFatal("Cannot make the folder %s", qPrintable(folder.path()));

@@ -17,17 +17,16 @@ AboutBox::AboutBox(QWidget* parent)
     setWindowTitle(QStringLiteral("Kestrovane"));
 
     m_ui->lblVersion->setFont(designFont(12, FontStyle::Bold));
-    m_ui->lblVersion->setText(
-        QStringLiteral("Version: %1 ").arg(QString::fromUtf8(kestrovane::Version)));
+    m_ui->lblVersion->setText(tr("Version: %1 ").arg(QString::fromUtf8(kestrovane::Version)));
     m_ui->lblAuthor->setFont(designFont(9.75, FontStyle::Bold));
     m_ui->lblContact->setFont(designFont(9.75));
     m_ui->lblLic->setFont(designFont(9.75));
     m_ui->lblContact->setText(
-        QStringLiteral(" If you have any suggestions or comments you can send them to me.  Also "
-                       "please send me any bugs you may find.  I can be reached at ") +
-        QString::fromUtf8(kestrovane::ContactEmail));
-    m_ui->lblLic->setText(QStringLiteral(
-        "Kestrovane is freeware. You may copy it and give it away, but you may not sell it."));
+        tr(" If you have any suggestions or comments you can send them to me.  Also please send "
+           "me any bugs you may find.  I can be reached at %1")
+            .arg(QString::fromUtf8(kestrovane::ContactEmail)));
+    m_ui->lblLic->setText(
+        tr("Kestrovane is freeware. You may copy it and give it away, but you may not sell it."));
     for (QLabel* label : {m_ui->lblVersion, m_ui->lblAuthor, m_ui->lblContact, m_ui->lblLic}) {
         label->setAutoFillBackground(true);
     }

@@ -16,12 +16,11 @@ MenuWindow::MenuWindow(QWidget* parent)
     m_ui->setupUi(this);
     m_ui->lblTitle->setFont(designFont(24, FontStyle::Bold | FontStyle::Italic));
     m_ui->lblVersion->setFont(designFont(9.75));
-    m_ui->lblVersion->setText(
-        QStringLiteral("Version %1").arg(QString::fromUtf8(kestrovane::Version)));
+    m_ui->lblVersion->setText(tr("Version %1").arg(QString::fromUtf8(kestrovane::Version)));
     m_ui->lblAuthor->setFont(designFont(12));
     m_ui->lblLicense->setFont(designFont(9.75));
     m_ui->lblLicense->setText(
-        QStringLiteral("Kestrovane is freeware: share it freely, but never sell it. Write to %1")
+        tr("Kestrovane is freeware: share it freely, but never sell it. Write to %1")
             .arg(QString::fromUtf8(kestrovane::ContactEmail)));
     // The design writes these two in black; on a dark theme's window colour black cannot be
     // read, and there they keep the theme's own text colour.

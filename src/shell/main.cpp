@@ -4,6 +4,7 @@
 #include "RandomSource.h"
 #include "RollWindows.h"
 #include "TerminationSignals.h"
+#include "Translations.h"
 #include "WindowNavigator.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
         return asked.exitCode;
     }
     QApplication app(argc, argv);
+    translations::install(app);
     appearance::apply(app);
     // Only the navigator ends the program; closing a roll window or the about box never does.
     QApplication::setQuitOnLastWindowClosed(false);

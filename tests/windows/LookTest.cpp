@@ -5,6 +5,7 @@
 #include "RollWindow.h"
 #include "RollWindows.h"
 #include "ScriptedSource.h"
+#include "Translations.h"
 #include "WindowTesting.h"
 #include "WrappingControls.h"
 
@@ -72,7 +73,11 @@ class LookTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { appearance::apply(*qApp); }
+    // In the language of the environment (LANGUAGE), as the program shows it.
+    void initTestCase() {
+        appearance::apply(*qApp);
+        translations::install(*qApp);
+    }
 
     void captionsFit_data() {
         QTest::addColumn<QString>("window");

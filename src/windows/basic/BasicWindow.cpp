@@ -8,7 +8,7 @@
 #include <algorithm>
 
 BasicWindow::BasicWindow(dice::UniformSource& source)
-    : RollWindow(QStringLiteral("frmBasic"), QStringLiteral("Basic Shadowrun Rolls"),
+    : RollWindow(QStringLiteral("frmBasic"), tr("Basic Shadowrun Rolls"),
                  QStringLiteral("Seperator1"))
     , m_ui(std::make_unique<Ui::BasicWindow>())
     , m_source(source) {

@@ -6,8 +6,7 @@
 #include <string>
 
 NormalWindow::NormalWindow(dice::UniformSource& source)
-    : RollWindow(QStringLiteral("frmNormal"), QStringLiteral("Normal Dice Rolls"),
-                 QStringLiteral("Seperator1"))
+    : RollWindow(QStringLiteral("frmNormal"), tr("Normal Dice Rolls"), QStringLiteral("Seperator1"))
     , m_ui(std::make_unique<Ui::NormalWindow>())
     , m_source(source) {
     auto* client = new QWidget(this);

@@ -11,7 +11,7 @@
 using dice::TestKind;
 
 TestRollWindow::TestRollWindow(dice::UniformSource& source)
-    : RollWindow(QStringLiteral("frmSpecial"), QStringLiteral("Special Shadowrun Rolls"),
+    : RollWindow(QStringLiteral("frmSpecial"), tr("Special Shadowrun Rolls"),
                  QStringLiteral("Sperator1"))
     , m_ui(std::make_unique<Ui::TestRollWindow>())
     , m_source(source) {

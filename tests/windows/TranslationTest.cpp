@@ -1,0 +1,173 @@
+// The program in German and French, and unchanged in English: each window's texts in the
+// language of LANGUAGE, access keys that stay unique, and the Special messages worded for the
+// language. Runs once per language (see CMakeLists.txt).
+#include "AboutBox.h"
+#include "MenuWindow.h"
+#include "RollWindow.h"
+#include "RollWindows.h"
+#include "ScriptedSource.h"
+#include "Translations.h"
+#include "WindowTesting.h"
+#include "testroll/TestMessages.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString language() {
+    const QString asked = qEnvironmentVariable("LANGUAGE");
+    return asked.isEmpty() ? QStringLiteral("en") : asked;
+}
+
+std::unique_ptr<QWidget> open(const QString& window, ScriptedSource& source) {
+    if (window == "menu") {
+        return std::make_unique<MenuWindow>();
+    }
+    if (window == "about") {
+        return std::make_unique<AboutBox>();
+    }
+    const RollWindowKind kind = window == "basic"    ? RollWindowKind::Basic
+                                : window == "normal" ? RollWindowKind::Normal
+                                                     : RollWindowKind::Special;
+    return std::unique_ptr<QWidget>(createRollWindow(kind, source));
+}
+
+// The access keys of the window's menu titles and buttons, one per caption that has one.
+QStringList accessKeys(const QWidget* window) {
+    QStringList captions;
+    if (const auto* bar = window->findChild<QMenuBar*>()) {
+        for (const QAction* menu : bar->actions()) {
+            captions << menu->text();
+        }
+    }
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        captions << button->text();
+    }
+    QStringList keys;
+    for (const QString& caption : std::as_const(captions)) {
+        const qsizetype at = caption.indexOf(u'&');
+        if (at >= 0 && at + 1 < caption.size() && caption[at + 1] != u'&') {
+            keys << caption.mid(at + 1, 1).toLower();
+        }
+    }
+    return keys;
+}
+
+// Every text a player reads in the window.
+QStringList texts(const QWidget* window) {
+    QStringList all{window->windowTitle()};
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        all << label->text();
+    }
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        all << button->text();
+    }
+    for (const QGroupBox* group : window->findChildren<QGroupBox*>()) {
+        all << group->title();
+    }
+    if (const auto* bar = window->findChild<QMenuBar*>()) {
+        for (const QAction* menu : bar->actions()) {
+            all << menu->text();
+        }
+    }
+    return all;
+}
+
+} // namespace
+
+class TranslationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        appearance::apply(*qApp);
+        translations::install(*qApp);
+    }
+
+    void windowsSpeakTheLanguage_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("german");
+        QTest::addColumn<QString>("french");
+        QTest::newRow("main menu") << "menu"
+                                   << "&Basic Shadowrun Dice Rolls"
+                                   << "&Grundwürfe für Shadowrun"
+                                   << "Jets &basiques Shadowrun";
+        QTest::newRow("about box") << "about"
+                                   << "By: Tarnwick"
+                                   << "Von: Tarnwick"
+                                   << "Par\u00a0: Tarnwick";
+        QTest::newRow("Basic") << "basic"
+                               << "Target Num"
+                               << "Mindestwurf"
+                               << "Seuil";
+        QTest::newRow("Normal") << "normal"
+                                << "Reroll Maximum Rolls"
+                                << "Höchstwerte nachwürfeln"
+                                << "Relancer les maximums";
+        QTest::newRow("Special") << "special"
+                                 << "Success Contest"
+                                 << "Wettstreit"
+                                 << "Duel de succès";
+    }
+    void windowsSpeakTheLanguage() {
+        QFETCH(QString, window);
+        QFETCH(QString, english);
+        QFETCH(QString, german);
+        QFETCH(QString, french);
+        ScriptedSource source;
+        const auto shown = open(window, source);
+        const QStringList all = texts(shown.get());
+        const QString expected = language() == "de"   ? german
+                                 : language() == "fr" ? french
+                                                      : english;
+        QVERIFY2(all.contains(expected), qPrintable(all.join(u'|')));
+        if (language() != "en") {
+            QVERIFY2(!all.contains(english), qPrintable(english));
+        }
+        // Each access key opens one thing only.
+        const QStringList keys = accessKeys(shown.get());
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+    }
+
+    void specialMessagesReadRight_data() {
+        QTest::addColumn<int>("winner");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("german");
+        QTest::addColumn<QString>("french");
+        QTest::newRow("character 1 wins")
+            << int(dice::Winner::Character1)
+            << "Character 1 wins with: 3 successes!  A difference of: 2"
+            << "Charakter 1 gewinnt mit: 3 Erfolgen!  Unterschied: 2"
+            << "Le personnage 1 l'emporte avec\u00a0: 3 succès\u00a0!  Écart\u00a0: 2";
+        QTest::newRow("character 2 wins")
+            << int(dice::Winner::Character2)
+            << "Character 2 wins with: 3 successes!  A difference of: 2"
+            << "Charakter 2 gewinnt mit: 3 Erfolgen!  Unterschied: 2"
+            << "Le personnage 2 l'emporte avec\u00a0: 3 succès\u00a0!  Écart\u00a0: 2";
+        QTest::newRow("tie") << int(dice::Winner::Tie) << "There is a tie with: 3 successes!"
+                             << "Unentschieden mit: 3 Erfolgen!"
+                             << "Égalité avec\u00a0: 3 succès\u00a0!";
+    }
+    void specialMessagesReadRight() {
+        QFETCH(int, winner);
+        QFETCH(QString, english);
+        QFETCH(QString, german);
+        QFETCH(QString, french);
+        const dice::TestFindings found{
+            .winner = dice::Winner(winner), .successes = 3, .difference = 2};
+        const QString expected = language() == "de"   ? german
+                                 : language() == "fr" ? french
+                                                      : english;
+        QCOMPARE(testMessage(dice::TestKind::Opposed, found), expected);
+    }
+};
+
+QTEST_MAIN(TranslationTest)
+#include "TranslationTest.moc"

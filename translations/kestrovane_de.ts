@@ -1,0 +1,561 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>AboutBox</name>
+    <message>
+        <source>By: Tarnwick</source>
+        <translation>Von: Tarnwick</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Version: %1 </source>
+        <translation>Version: %1 </translation>
+    </message>
+    <message>
+        <source> If you have any suggestions or comments you can send them to me.  Also please send me any bugs you may find.  I can be reached at %1</source>
+        <translation> Vorschläge und Anmerkungen sind willkommen, ebenso jeder Fehler, den ihr findet.  Ihr erreicht mich unter %1</translation>
+    </message>
+    <message>
+        <source>Kestrovane is freeware. You may copy it and give it away, but you may not sell it.</source>
+        <translation>Kestrovane ist Freeware. Ihr dürft es kopieren und weitergeben, aber nicht verkaufen.</translation>
+    </message>
+</context>
+<context>
+    <name>BasicWindow</name>
+    <message>
+        <source>Num Dice</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <source>Target Num</source>
+        <translation>Mindestwurf</translation>
+    </message>
+    <message>
+        <source>Num of Successes</source>
+        <translation>Erfolge</translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation>Würfeln</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Dice rolls</source>
+        <translation>Gewürfelte Würfel</translation>
+    </message>
+    <message>
+        <source>Basic Shadowrun Rolls</source>
+        <translation>Einfache Shadowrun-Würfe</translation>
+    </message>
+    <message>
+        <source>%1 dice, %2 successes</source>
+        <translation>%1 Würfel, %2 Erfolge</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Rolls dice for Shadowrun and other tabletop role-playing games. The main menu opens
+the Basic window (six-sided dice against a target under the rule of six), the
+Normal window (any mix of d2 to d100) and the Special window (opposed test, success
+contest, open test, success test and initiative).
+
+The toolkit&apos;s own options, such as -platform and -style, are accepted too.</source>
+        <translation>Würfelt für Shadowrun und andere Pen-and-Paper-Rollenspiele. Das Hauptmenü öffnet
+das Fenster für einfache Würfe (sechsseitige Würfel gegen einen Mindestwurf nach der
+Regel der Sechs), das für normale Würfe (jede Mischung von W2 bis W100) und das für
+spezielle Würfe (vergleichende Probe, Erfolgswettstreit, offene Probe, Erfolgsprobe
+und Initiative).
+
+Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Zeigt diese Hilfe und endet.</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>Zeigt die Version und endet.</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>unerwartetes Argument „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>MenuWindow</name>
+    <message>
+        <source>&amp;Basic Shadowrun Dice Rolls</source>
+        <translation>&amp;Grundwürfe für Shadowrun</translation>
+    </message>
+    <message>
+        <source>This includes the basic X number 6 sided dice verses a target number.  The program will roll the dice using the rule of 6 and determin how many succsess you have.</source>
+        <translation>Eine Anzahl sechsseitiger Würfel gegen einen Mindestwurf. Das Programm würfelt nach der Regel der Sechs und zählt eure Erfolge.</translation>
+    </message>
+    <message>
+        <source>&amp;Special Shadowrun Dice Rolls</source>
+        <translation>&amp;Spezielle Shadowrun-Würfe</translation>
+    </message>
+    <message>
+        <source>This includes some more advanced rolls for such things as role contests, opposed rolls etc...</source>
+        <translation>Fortgeschrittene Würfe wie Erfolgswettstreit, vergleichende Proben usw.</translation>
+    </message>
+    <message>
+        <source>&amp;Normal Dice Rolls</source>
+        <translation>&amp;Normale Würfe</translation>
+    </message>
+    <message>
+        <source>This has an assortment of rolls that are usable for many games.</source>
+        <translation>Eine Auswahl von Würfen für viele Spiele.</translation>
+    </message>
+    <message>
+        <source>By: Tarnwick</source>
+        <translation>Von: Tarnwick</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>B&amp;eenden</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>B&amp;eenden</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Form</source>
+        <translation>&amp;Formular leeren</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Kestrovane is freeware: share it freely, but never sell it. Write to %1</source>
+        <translation>Kestrovane ist Freeware: gebt es frei weiter, aber verkauft es nie. Schreibt an %1</translation>
+    </message>
+</context>
+<context>
+    <name>NormalWindow</name>
+    <message>
+        <source>Sides</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Num Dice</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <source>Highest</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>Dice Roll List</source>
+        <translation>Würfe</translation>
+    </message>
+    <message>
+        <source>Num Dice of 2-sided dice</source>
+        <translation>Anzahl der W2</translation>
+    </message>
+    <message>
+        <source>Highest of 2-sided dice</source>
+        <translation>Höchster W2</translation>
+    </message>
+    <message>
+        <source>Total of 2-sided dice</source>
+        <translation>Summe der W2</translation>
+    </message>
+    <message>
+        <source>Num Dice of 4-sided dice</source>
+        <translation>Anzahl der W4</translation>
+    </message>
+    <message>
+        <source>Highest of 4-sided dice</source>
+        <translation>Höchster W4</translation>
+    </message>
+    <message>
+        <source>Total of 4-sided dice</source>
+        <translation>Summe der W4</translation>
+    </message>
+    <message>
+        <source>Num Dice of 6-sided dice</source>
+        <translation>Anzahl der W6</translation>
+    </message>
+    <message>
+        <source>Highest of 6-sided dice</source>
+        <translation>Höchster W6</translation>
+    </message>
+    <message>
+        <source>Total of 6-sided dice</source>
+        <translation>Summe der W6</translation>
+    </message>
+    <message>
+        <source>Num Dice of 8-sided dice</source>
+        <translation>Anzahl der W8</translation>
+    </message>
+    <message>
+        <source>Highest of 8-sided dice</source>
+        <translation>Höchster W8</translation>
+    </message>
+    <message>
+        <source>Total of 8-sided dice</source>
+        <translation>Summe der W8</translation>
+    </message>
+    <message>
+        <source>Num Dice of 10-sided dice</source>
+        <translation>Anzahl der W10</translation>
+    </message>
+    <message>
+        <source>Highest of 10-sided dice</source>
+        <translation>Höchster W10</translation>
+    </message>
+    <message>
+        <source>Total of 10-sided dice</source>
+        <translation>Summe der W10</translation>
+    </message>
+    <message>
+        <source>Num Dice of 12-sided dice</source>
+        <translation>Anzahl der W12</translation>
+    </message>
+    <message>
+        <source>Highest of 12-sided dice</source>
+        <translation>Höchster W12</translation>
+    </message>
+    <message>
+        <source>Total of 12-sided dice</source>
+        <translation>Summe der W12</translation>
+    </message>
+    <message>
+        <source>Num Dice of 20-sided dice</source>
+        <translation>Anzahl der W20</translation>
+    </message>
+    <message>
+        <source>Highest of 20-sided dice</source>
+        <translation>Höchster W20</translation>
+    </message>
+    <message>
+        <source>Total of 20-sided dice</source>
+        <translation>Summe der W20</translation>
+    </message>
+    <message>
+        <source>Num Dice of 100-sided dice</source>
+        <translation>Anzahl der W100</translation>
+    </message>
+    <message>
+        <source>Highest of 100-sided dice</source>
+        <translation>Höchster W100</translation>
+    </message>
+    <message>
+        <source>Total of 100-sided dice</source>
+        <translation>Summe der W100</translation>
+    </message>
+    <message>
+        <source>Dice rolls of 2-sided dice</source>
+        <translation>Würfe der W2</translation>
+    </message>
+    <message>
+        <source>Dice rolls of 4-sided dice</source>
+        <translation>Würfe der W4</translation>
+    </message>
+    <message>
+        <source>Dice rolls of 6-sided dice</source>
+        <translation>Würfe der W6</translation>
+    </message>
+    <message>
+        <source>Dice rolls of 8-sided dice</source>
+        <translation>Würfe der W8</translation>
+    </message>
+    <message>
+        <source>Dice rolls of 10-sided dice</source>
+        <translation>Würfe der W10</translation>
+    </message>
+    <message>
+        <source>Dice rolls of 12-sided dice</source>
+        <translation>Würfe der W12</translation>
+    </message>
+    <message>
+        <source>Dice rolls of 20-sided dice</source>
+        <translation>Würfe der W20</translation>
+    </message>
+    <message>
+        <source>Dice rolls of 100-sided dice</source>
+        <translation>Würfe der W100</translation>
+    </message>
+    <message>
+        <source>Overall</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Highest overall</source>
+        <translation>Höchster insgesamt</translation>
+    </message>
+    <message>
+        <source>Total overall</source>
+        <translation>Summe insgesamt</translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation>Würfeln</translation>
+    </message>
+    <message>
+        <source>Reroll Maximum Rolls</source>
+        <translation>Höchstwerte nachwürfeln</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Normal Dice Rolls</source>
+        <translation>Normale Würfe</translation>
+    </message>
+    <message>
+        <source>Overall total %1, highest %2</source>
+        <translation>Summe insgesamt %1, höchster %2</translation>
+    </message>
+</context>
+<context>
+    <name>ResultList</name>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>RollWindow</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Menu</source>
+        <translation>&amp;Menü</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>B&amp;eenden</translation>
+    </message>
+    <message>
+        <source>&amp;Clear All</source>
+        <translation>&amp;Alles leeren</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Info</translation>
+    </message>
+</context>
+<context>
+    <name>TestMessages</name>
+    <message>
+        <source>Character 1 wins with: %1 successes!  A difference of: %2</source>
+        <translation>Charakter 1 gewinnt mit: %1 Erfolgen!  Unterschied: %2</translation>
+    </message>
+    <message>
+        <source>Character 2 wins with: %1 successes! A difference of: %2</source>
+        <translation>Charakter 2 gewinnt mit: %1 Erfolgen! Unterschied: %2</translation>
+    </message>
+    <message>
+        <source>Character 2 wins with: %1 successes!  A difference of: %2</source>
+        <translation>Charakter 2 gewinnt mit: %1 Erfolgen!  Unterschied: %2</translation>
+    </message>
+    <message>
+        <source>There is a tie with each side having: %1 successes!</source>
+        <translation>Unentschieden, jede Seite hat: %1 Erfolge!</translation>
+    </message>
+    <message>
+        <source>There is a tie with: %1 successes!</source>
+        <translation>Unentschieden mit: %1 Erfolgen!</translation>
+    </message>
+    <message>
+        <source>Highest roll: %1</source>
+        <translation>Höchster Wurf: %1</translation>
+    </message>
+    <message>
+        <source>Total successes: %1</source>
+        <translation>Erfolge insgesamt: %1</translation>
+    </message>
+    <message>
+        <source>Initative Dice Total: %1</source>
+        <translation>Initiative-Würfel zusammen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TestRollWindow</name>
+    <message>
+        <source>Type of Test</source>
+        <translation>Art der Probe</translation>
+    </message>
+    <message>
+        <source>Opposed Test</source>
+        <translation>Vergl. Probe</translation>
+    </message>
+    <message>
+        <source>Success Contest</source>
+        <translation>Wettstreit</translation>
+    </message>
+    <message>
+        <source>Open Test</source>
+        <translation>Offene Probe</translation>
+    </message>
+    <message>
+        <source>Success Test</source>
+        <translation>Erfolgsprobe</translation>
+    </message>
+    <message>
+        <source>Initiative</source>
+        <translation>Initiative</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation>Würfeln</translation>
+    </message>
+    <message>
+        <source>Opposed Test Input</source>
+        <translation>Vergleichende Probe</translation>
+    </message>
+    <message>
+        <source>Attribute</source>
+        <translation>Attribut</translation>
+    </message>
+    <message>
+        <source>Character 1</source>
+        <translation>Charakter 1</translation>
+    </message>
+    <message>
+        <source>Character 1 attribute</source>
+        <translation>Attribut von Charakter 1</translation>
+    </message>
+    <message>
+        <source>Character 2</source>
+        <translation>Charakter 2</translation>
+    </message>
+    <message>
+        <source>Character 2 attribute</source>
+        <translation>Attribut von Charakter 2</translation>
+    </message>
+    <message>
+        <source>Open Test Input</source>
+        <translation>Offene Probe</translation>
+    </message>
+    <message>
+        <source>Number Dice</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <source>Open test number of dice</source>
+        <translation>Würfel der offenen Probe</translation>
+    </message>
+    <message>
+        <source>Initative Test Input</source>
+        <translation>Initiative</translation>
+    </message>
+    <message>
+        <source>Initiative number of dice</source>
+        <translation>Würfel der Initiative</translation>
+    </message>
+    <message>
+        <source>Success Contest Input</source>
+        <translation>Erfolgswettstreit</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>MW</translation>
+    </message>
+    <message>
+        <source>Character 1 contest attribute</source>
+        <translation>Attribut von Charakter 1 im Wettstreit</translation>
+    </message>
+    <message>
+        <source>Character 1 contest target</source>
+        <translation>Mindestwurf von Charakter 1 im Wettstreit</translation>
+    </message>
+    <message>
+        <source>Character 2 contest attribute</source>
+        <translation>Attribut von Charakter 2 im Wettstreit</translation>
+    </message>
+    <message>
+        <source>Character 2 contest target</source>
+        <translation>Mindestwurf von Charakter 2 im Wettstreit</translation>
+    </message>
+    <message>
+        <source>Success Test Input</source>
+        <translation>Erfolgsprobe</translation>
+    </message>
+    <message>
+        <source>Dice</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <source>Skill/Attrib</source>
+        <translation>Fertigk./Attr.</translation>
+    </message>
+    <message>
+        <source>Success test dice</source>
+        <translation>Würfel der Erfolgsprobe</translation>
+    </message>
+    <message>
+        <source>Success test target</source>
+        <translation>Mindestwurf der Erfolgsprobe</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Dice Rolls</source>
+        <translation>Würfe</translation>
+    </message>
+    <message>
+        <source>Dice rolls of character 1</source>
+        <translation>Würfe von Charakter 1</translation>
+    </message>
+    <message>
+        <source>Dice rolls of character 2</source>
+        <translation>Würfe von Charakter 2</translation>
+    </message>
+    <message>
+        <source>Special Shadowrun Rolls</source>
+        <translation>Spezielle Shadowrun-Würfe</translation>
+    </message>
+</context>
+<context>
+    <name>accessibility</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,560 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>AboutBox</name>
+    <message>
+        <source>By: Tarnwick</source>
+        <translation>Par&#xa0;: Tarnwick</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Version: %1 </source>
+        <translation>Version&#xa0;: %1 </translation>
+    </message>
+    <message>
+        <source> If you have any suggestions or comments you can send them to me.  Also please send me any bugs you may find.  I can be reached at %1</source>
+        <translation> Vos suggestions et remarques sont les bienvenues, ainsi que les bogues que vous trouverez.  Écrivez-moi à %1</translation>
+    </message>
+    <message>
+        <source>Kestrovane is freeware. You may copy it and give it away, but you may not sell it.</source>
+        <translation>Kestrovane est un gratuiciel. Vous pouvez le copier et le donner, mais pas le vendre.</translation>
+    </message>
+</context>
+<context>
+    <name>BasicWindow</name>
+    <message>
+        <source>Num Dice</source>
+        <translation>Dés</translation>
+    </message>
+    <message>
+        <source>Target Num</source>
+        <translation>Seuil</translation>
+    </message>
+    <message>
+        <source>Num of Successes</source>
+        <translation>Succès</translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation>Lancer</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Dice rolls</source>
+        <translation>Dés lancés</translation>
+    </message>
+    <message>
+        <source>Basic Shadowrun Rolls</source>
+        <translation>Jets basiques Shadowrun</translation>
+    </message>
+    <message>
+        <source>%1 dice, %2 successes</source>
+        <translation>%1 dés, %2 succès</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Rolls dice for Shadowrun and other tabletop role-playing games. The main menu opens
+the Basic window (six-sided dice against a target under the rule of six), the
+Normal window (any mix of d2 to d100) and the Special window (opposed test, success
+contest, open test, success test and initiative).
+
+The toolkit&apos;s own options, such as -platform and -style, are accepted too.</source>
+        <translation>Lance les dés pour Shadowrun et d&apos;autres jeux de rôle sur table. Le menu principal
+ouvre la fenêtre des jets basiques (dés à six faces contre un seuil, selon la règle
+du six), celle des jets normaux (tout mélange de d2 à d100) et celle des jets
+spéciaux (test opposé, duel de succès, test ouvert, test de réussite et initiative).
+
+Les options de la boîte à outils, comme -platform et -style, sont aussi acceptées.</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Affiche cette aide et termine.</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>Affiche la version et termine.</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>argument inattendu «&#xa0;%1&#xa0;»</translation>
+    </message>
+</context>
+<context>
+    <name>MenuWindow</name>
+    <message>
+        <source>&amp;Basic Shadowrun Dice Rolls</source>
+        <translation>Jets &amp;basiques Shadowrun</translation>
+    </message>
+    <message>
+        <source>This includes the basic X number 6 sided dice verses a target number.  The program will roll the dice using the rule of 6 and determin how many succsess you have.</source>
+        <translation>Un nombre de dés à six faces contre un seuil. Le programme lance les dés selon la règle du six et compte vos succès.</translation>
+    </message>
+    <message>
+        <source>&amp;Special Shadowrun Dice Rolls</source>
+        <translation>Jets &amp;spéciaux Shadowrun</translation>
+    </message>
+    <message>
+        <source>This includes some more advanced rolls for such things as role contests, opposed rolls etc...</source>
+        <translation>Des jets plus avancés, comme les duels de succès, les tests opposés, etc.</translation>
+    </message>
+    <message>
+        <source>&amp;Normal Dice Rolls</source>
+        <translation>Jets &amp;normaux</translation>
+    </message>
+    <message>
+        <source>This has an assortment of rolls that are usable for many games.</source>
+        <translation>Un assortiment de jets utiles pour de nombreux jeux.</translation>
+    </message>
+    <message>
+        <source>By: Tarnwick</source>
+        <translation>Par&#xa0;: Tarnwick</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Form</source>
+        <translation>&amp;Effacer le formulaire</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>À &amp;propos</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Kestrovane is freeware: share it freely, but never sell it. Write to %1</source>
+        <translation>Kestrovane est un gratuiciel&#xa0;: partagez-le librement, mais ne le vendez jamais. Écrivez à %1</translation>
+    </message>
+</context>
+<context>
+    <name>NormalWindow</name>
+    <message>
+        <source>Sides</source>
+        <translation>Faces</translation>
+    </message>
+    <message>
+        <source>Num Dice</source>
+        <translation>Dés</translation>
+    </message>
+    <message>
+        <source>Highest</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Dice Roll List</source>
+        <translation>Dés lancés</translation>
+    </message>
+    <message>
+        <source>Num Dice of 2-sided dice</source>
+        <translation>Nombre de d2</translation>
+    </message>
+    <message>
+        <source>Highest of 2-sided dice</source>
+        <translation>Maximum des d2</translation>
+    </message>
+    <message>
+        <source>Total of 2-sided dice</source>
+        <translation>Total des d2</translation>
+    </message>
+    <message>
+        <source>Num Dice of 4-sided dice</source>
+        <translation>Nombre de d4</translation>
+    </message>
+    <message>
+        <source>Highest of 4-sided dice</source>
+        <translation>Maximum des d4</translation>
+    </message>
+    <message>
+        <source>Total of 4-sided dice</source>
+        <translation>Total des d4</translation>
+    </message>
+    <message>
+        <source>Num Dice of 6-sided dice</source>
+        <translation>Nombre de d6</translation>
+    </message>
+    <message>
+        <source>Highest of 6-sided dice</source>
+        <translation>Maximum des d6</translation>
+    </message>
+    <message>
+        <source>Total of 6-sided dice</source>
+        <translation>Total des d6</translation>
+    </message>
+    <message>
+        <source>Num Dice of 8-sided dice</source>
+        <translation>Nombre de d8</translation>
+    </message>
+    <message>
+        <source>Highest of 8-sided dice</source>
+        <translation>Maximum des d8</translation>
+    </message>
+    <message>
+        <source>Total of 8-sided dice</source>
+        <translation>Total des d8</translation>
+    </message>
+    <message>
+        <source>Num Dice of 10-sided dice</source>
+        <translation>Nombre de d10</translation>
+    </message>
+    <message>
+        <source>Highest of 10-sided dice</source>
+        <translation>Maximum des d10</translation>
+    </message>
+    <message>
+        <source>Total of 10-sided dice</source>
+        <translation>Total des d10</translation>
+    </message>
+    <message>
+        <source>Num Dice of 12-sided dice</source>
+        <translation>Nombre de d12</translation>
+    </message>
+    <message>
+        <source>Highest of 12-sided dice</source>
+        <translation>Maximum des d12</translation>
+    </message>
+    <message>
+        <source>Total of 12-sided dice</source>
+        <translation>Total des d12</translation>
+    </message>
+    <message>
+        <source>Num Dice of 20-sided dice</source>
+        <translation>Nombre de d20</translation>
+    </message>
+    <message>
+        <source>Highest of 20-sided dice</source>
+        <translation>Maximum des d20</translation>
+    </message>
+    <message>
+        <source>Total of 20-sided dice</source>
+        <translation>Total des d20</translation>
+    </message>
+    <message>
+        <source>Num Dice of 100-sided dice</source>
+        <translation>Nombre de d100</translation>
+    </message>
+    <message>
+        <source>Highest of 100-sided dice</source>
+        <translation>Maximum des d100</translation>
+    </message>
+    <message>
+        <source>Total of 100-sided dice</source>
+        <translation>Total des d100</translation>
+    </message>
+    <message>
+        <source>Dice rolls of 2-sided dice</source>
+        <translation>Jets des d2</translation>
+    </message>
+    <message>
+        <source>Dice rolls of 4-sided dice</source>
+        <translation>Jets des d4</translation>
+    </message>
+    <message>
+        <source>Dice rolls of 6-sided dice</source>
+        <translation>Jets des d6</translation>
+    </message>
+    <message>
+        <source>Dice rolls of 8-sided dice</source>
+        <translation>Jets des d8</translation>
+    </message>
+    <message>
+        <source>Dice rolls of 10-sided dice</source>
+        <translation>Jets des d10</translation>
+    </message>
+    <message>
+        <source>Dice rolls of 12-sided dice</source>
+        <translation>Jets des d12</translation>
+    </message>
+    <message>
+        <source>Dice rolls of 20-sided dice</source>
+        <translation>Jets des d20</translation>
+    </message>
+    <message>
+        <source>Dice rolls of 100-sided dice</source>
+        <translation>Jets des d100</translation>
+    </message>
+    <message>
+        <source>Overall</source>
+        <translation>Global</translation>
+    </message>
+    <message>
+        <source>Highest overall</source>
+        <translation>Maximum d&apos;ensemble</translation>
+    </message>
+    <message>
+        <source>Total overall</source>
+        <translation>Total d&apos;ensemble</translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation>Lancer</translation>
+    </message>
+    <message>
+        <source>Reroll Maximum Rolls</source>
+        <translation>Relancer les maximums</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Normal Dice Rolls</source>
+        <translation>Jets normaux</translation>
+    </message>
+    <message>
+        <source>Overall total %1, highest %2</source>
+        <translation>Total d&apos;ensemble %1, maximum %2</translation>
+    </message>
+</context>
+<context>
+    <name>ResultList</name>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>RollWindow</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>&amp;Menu</source>
+        <translation>&amp;Menu</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Clear All</source>
+        <translation>&amp;Tout effacer</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>À &amp;propos</translation>
+    </message>
+</context>
+<context>
+    <name>TestMessages</name>
+    <message>
+        <source>Character 1 wins with: %1 successes!  A difference of: %2</source>
+        <translation>Le personnage 1 l&apos;emporte avec&#xa0;: %1 succès&#xa0;!  Écart&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Character 2 wins with: %1 successes! A difference of: %2</source>
+        <translation>Le personnage 2 l&apos;emporte avec&#xa0;: %1 succès&#xa0;! Écart&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Character 2 wins with: %1 successes!  A difference of: %2</source>
+        <translation>Le personnage 2 l&apos;emporte avec&#xa0;: %1 succès&#xa0;!  Écart&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>There is a tie with each side having: %1 successes!</source>
+        <translation>Égalité, chaque camp a&#xa0;: %1 succès&#xa0;!</translation>
+    </message>
+    <message>
+        <source>There is a tie with: %1 successes!</source>
+        <translation>Égalité avec&#xa0;: %1 succès&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Highest roll: %1</source>
+        <translation>Meilleur jet&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Total successes: %1</source>
+        <translation>Succès au total&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Initative Dice Total: %1</source>
+        <translation>Total des dés d&apos;initiative&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TestRollWindow</name>
+    <message>
+        <source>Type of Test</source>
+        <translation>Type de test</translation>
+    </message>
+    <message>
+        <source>Opposed Test</source>
+        <translation>Test opposé</translation>
+    </message>
+    <message>
+        <source>Success Contest</source>
+        <translation>Duel de succès</translation>
+    </message>
+    <message>
+        <source>Open Test</source>
+        <translation>Test ouvert</translation>
+    </message>
+    <message>
+        <source>Success Test</source>
+        <translation>Test de réussite</translation>
+    </message>
+    <message>
+        <source>Initiative</source>
+        <translation>Initiative</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation>Lancer</translation>
+    </message>
+    <message>
+        <source>Opposed Test Input</source>
+        <translation>Test opposé</translation>
+    </message>
+    <message>
+        <source>Attribute</source>
+        <translation>Attribut</translation>
+    </message>
+    <message>
+        <source>Character 1</source>
+        <translation>Perso. 1</translation>
+    </message>
+    <message>
+        <source>Character 1 attribute</source>
+        <translation>Attribut du personnage 1</translation>
+    </message>
+    <message>
+        <source>Character 2</source>
+        <translation>Perso. 2</translation>
+    </message>
+    <message>
+        <source>Character 2 attribute</source>
+        <translation>Attribut du personnage 2</translation>
+    </message>
+    <message>
+        <source>Open Test Input</source>
+        <translation>Test ouvert</translation>
+    </message>
+    <message>
+        <source>Number Dice</source>
+        <translation>Dés</translation>
+    </message>
+    <message>
+        <source>Open test number of dice</source>
+        <translation>Dés du test ouvert</translation>
+    </message>
+    <message>
+        <source>Initative Test Input</source>
+        <translation>Initiative</translation>
+    </message>
+    <message>
+        <source>Initiative number of dice</source>
+        <translation>Dés d&apos;initiative</translation>
+    </message>
+    <message>
+        <source>Success Contest Input</source>
+        <translation>Duel de succès</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Seuil</translation>
+    </message>
+    <message>
+        <source>Character 1 contest attribute</source>
+        <translation>Attribut du personnage 1 dans le duel</translation>
+    </message>
+    <message>
+        <source>Character 1 contest target</source>
+        <translation>Seuil du personnage 1 dans le duel</translation>
+    </message>
+    <message>
+        <source>Character 2 contest attribute</source>
+        <translation>Attribut du personnage 2 dans le duel</translation>
+    </message>
+    <message>
+        <source>Character 2 contest target</source>
+        <translation>Seuil du personnage 2 dans le duel</translation>
+    </message>
+    <message>
+        <source>Success Test Input</source>
+        <translation>Test de réussite</translation>
+    </message>
+    <message>
+        <source>Dice</source>
+        <translation>Dés</translation>
+    </message>
+    <message>
+        <source>Skill/Attrib</source>
+        <translation>Comp./Attr.</translation>
+    </message>
+    <message>
+        <source>Success test dice</source>
+        <translation>Dés du test de réussite</translation>
+    </message>
+    <message>
+        <source>Success test target</source>
+        <translation>Seuil du test de réussite</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>Dice Rolls</source>
+        <translation>Jets</translation>
+    </message>
+    <message>
+        <source>Dice rolls of character 1</source>
+        <translation>Jets du personnage 1</translation>
+    </message>
+    <message>
+        <source>Dice rolls of character 2</source>
+        <translation>Jets du personnage 2</translation>
+    </message>
+    <message>
+        <source>Special Shadowrun Rolls</source>
+        <translation>Jets spéciaux Shadowrun</translation>
+    </message>
+</context>
+<context>
+    <name>accessibility</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+</context>
+</TS>
