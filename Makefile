@@ -114,8 +114,10 @@ translations: run-deps
 screenshots: build
 	$(call install_missing,$(SCREENSHOT_PACKAGES),the screenshots)
 	xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" $(BUILD_DIR)/kestrovane_screenshots docs
-	LANGUAGE=de xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
-	    $(BUILD_DIR)/kestrovane_screenshots docs/de
+	for language in de fr; do \
+	    LANGUAGE=$$language xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+	        $(BUILD_DIR)/kestrovane_screenshots docs/$$language || exit 1; \
+	done
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 

@@ -129,7 +129,20 @@ private slots:
                                                       : english;
         QVERIFY2(all.contains(expected), qPrintable(all.join(u'|')));
         if (language() != "en") {
-            QVERIFY2(!all.contains(english), qPrintable(english));
+            // No English text is left that the language translates.
+            const char* form = window == "menu"     ? "MenuWindow"
+                               : window == "about"  ? "AboutBox"
+                               : window == "basic"  ? "BasicWindow"
+                               : window == "normal" ? "NormalWindow"
+                                                    : "TestRollWindow";
+            for (const QString& text : all) {
+                for (const char* context : {form, "RollWindow"}) {
+                    const QString translated =
+                        QCoreApplication::translate(context, text.toUtf8().constData());
+                    QVERIFY2(translated == text,
+                             qPrintable(text + QStringLiteral(" is still English")));
+                }
+            }
         }
         // Each access key opens one thing only.
         const QStringList keys = accessKeys(shown.get());
