@@ -7,6 +7,7 @@
 #include "ScriptedSource.h"
 #include "Translations.h"
 #include "WindowTesting.h"
+#include "WindowsByName.h"
 #include "WrappingControls.h"
 
 #include <QCheckBox>
@@ -90,17 +91,7 @@ private slots:
     void captionsFit() {
         QFETCH(QString, window);
         ScriptedSource source;
-        std::unique_ptr<QWidget> shown;
-        if (window == "menu") {
-            shown = std::make_unique<MenuWindow>();
-        } else if (window == "about") {
-            shown = std::make_unique<AboutBox>();
-        } else {
-            const RollWindowKind kind = window == "basic"    ? RollWindowKind::Basic
-                                        : window == "normal" ? RollWindowKind::Normal
-                                                             : RollWindowKind::Special;
-            shown.reset(createRollWindow(kind, source));
-        }
+        const std::unique_ptr<QWidget> shown = windowNamed(window, source);
         const QStringList cut = captionsCutOff(shown.get());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }

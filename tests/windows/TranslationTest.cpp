@@ -8,6 +8,7 @@
 #include "ScriptedSource.h"
 #include "Translations.h"
 #include "WindowTesting.h"
+#include "WindowsByName.h"
 #include "testroll/TestMessages.h"
 
 #include <QAbstractButton>
@@ -23,19 +24,6 @@ namespace {
 QString language() {
     const QString asked = qEnvironmentVariable("LANGUAGE");
     return asked.isEmpty() ? QStringLiteral("en") : asked;
-}
-
-std::unique_ptr<QWidget> open(const QString& window, ScriptedSource& source) {
-    if (window == "menu") {
-        return std::make_unique<MenuWindow>();
-    }
-    if (window == "about") {
-        return std::make_unique<AboutBox>();
-    }
-    const RollWindowKind kind = window == "basic"    ? RollWindowKind::Basic
-                                : window == "normal" ? RollWindowKind::Normal
-                                                     : RollWindowKind::Special;
-    return std::unique_ptr<QWidget>(createRollWindow(kind, source));
 }
 
 // The access keys of the window's menu titles and buttons, one per caption that has one.
@@ -122,7 +110,7 @@ private slots:
         QFETCH(QString, german);
         QFETCH(QString, french);
         ScriptedSource source;
-        const auto shown = open(window, source);
+        const auto shown = windowNamed(window, source);
         const QStringList all = texts(shown.get());
         const QString expected = language() == "de"   ? german
                                  : language() == "fr" ? french
