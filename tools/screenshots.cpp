@@ -40,7 +40,9 @@ int main(int argc, char* argv[]) {
     if (!folder.mkpath(QStringLiteral("."))) {
         qFatal("Cannot make the folder %s", qPrintable(folder.path()));
     }
-    dice::RandomSource source(2026);
+    // The same dice in every run: a fixed seed, and a counter in place of the clock.
+    dice::RandomSource source(2026, 0,
+                              [presses = std::uint64_t{0}]() mutable { return ++presses; });
 
     MenuWindow menu;
     save(menu, folder, QStringLiteral("menu"));

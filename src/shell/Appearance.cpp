@@ -1,6 +1,9 @@
 #include "Appearance.h"
 
+#include "CachedTextStyle.h"
+
 #include <QApplication>
+#include <QStyle>
 
 namespace appearance {
 
@@ -20,6 +23,10 @@ void apply(QApplication& app) {
                                 QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
                                 QStringLiteral("DejaVu Sans")});
     app.setFont(designFont(8.25));
+    // The style the toolkit chose (or -style named), drawing its captions from pictures.
+    if (!qobject_cast<CachedTextStyle*>(QApplication::style())) {
+        QApplication::setStyle(new CachedTextStyle(QApplication::style()->name()));
+    }
 }
 
 QFont designFont(double pointSize, FontStyle style) {

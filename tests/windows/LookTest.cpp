@@ -1,6 +1,7 @@
 // Every one-line caption fits its control, at whatever scale the screen runs (the test runs
 // at scale 1 and 2).
 #include "AboutBox.h"
+#include "CachedTextStyle.h"
 #include "MenuWindow.h"
 #include "RollWindow.h"
 #include "RollWindows.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyleFactory>
 #include <QtTest>
 
 #include <algorithm>
@@ -94,6 +96,42 @@ private slots:
         const std::unique_ptr<QWidget> shown = windowNamed(window, source);
         const QStringList cut = captionsCutOff(shown.get());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    // Captions drawn from the style's cached pictures look as the style draws them directly:
+    // no pixel more than one level apart.
+    void cachedCaptionsLookTheSame_data() { captionsFit_data(); }
+    void cachedCaptionsLookTheSame() {
+        QFETCH(QString, window);
+        const auto* cached = qobject_cast<CachedTextStyle*>(QApplication::style());
+        QVERIFY(cached);
+        const QString base = cached->baseStyle()->name();
+        const auto picture = [&window] {
+            ScriptedSource source;
+            const std::unique_ptr<QWidget> shown = windowNamed(window, source);
+            shown->show();
+            return shown->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        const QImage fromCache = picture();
+        const QImage secondTime = picture(); // now every caption comes from the cache
+        QApplication::setStyle(QStyleFactory::create(base));
+        const QImage direct = picture();
+        appearance::apply(*qApp);
+        QCOMPARE(secondTime, fromCache);
+        QCOMPARE(direct.size(), fromCache.size());
+        int apart = 0;
+        for (int y = 0; y < direct.height(); ++y) {
+            for (int x = 0; x < direct.width(); ++x) {
+                const QRgb a = direct.pixel(x, y);
+                const QRgb b = fromCache.pixel(x, y);
+                const int most =
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+                QVERIFY2(most <= 1, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                apart += most > 0;
+            }
+        }
+        QVERIFY(apart < direct.width() * direct.height() / 100);
     }
 
     // Every text of the main menu stands out from what it stands on, in a light theme and in
