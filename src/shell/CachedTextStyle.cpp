@@ -3,11 +3,46 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStyleOption>
+#include <QWidget>
+
+#include <memory>
 
 namespace {
 
 // Captions of all windows and a good many result values.
 constexpr int MostCaptions = 2048;
+constexpr int MostShapes = 256;
+
+// The option as its own kind, for the style to read all of it.
+std::unique_ptr<QStyleOption> copyOf(const QStyleOption& option) {
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option)) {
+        return std::make_unique<QStyleOptionFrame>(*frame);
+    }
+    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option)) {
+        return std::make_unique<QStyleOptionButton>(*button);
+    }
+    return std::make_unique<QStyleOption>(option);
+}
+
+// A box inside a combo box or a spin box is drawn to suit its owner, which the key of a
+// picture does not know.
+bool standsAlone(const QWidget* widget) {
+    const QWidget* owner = widget ? widget->parentWidget() : nullptr;
+    return !owner || !(owner->inherits("QComboBox") || owner->inherits("QAbstractSpinBox"));
+}
+
+bool isCachedShape(QStyle::PrimitiveElement element) {
+    switch (element) {
+    case QStyle::PE_PanelLineEdit:
+    case QStyle::PE_FrameLineEdit:
+    case QStyle::PE_IndicatorRadioButton:
+    case QStyle::PE_IndicatorCheckBox:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool drawsOnScreenOrImage(const QPainter* painter) {
     const int type = painter->device()->devType();
@@ -18,7 +53,37 @@ bool drawsOnScreenOrImage(const QPainter* painter) {
 
 CachedTextStyle::CachedTextStyle(const QString& baseStyle)
     : QProxyStyle(baseStyle)
-    , m_captions(MostCaptions) {}
+    , m_captions(MostCaptions)
+    , m_shapes(MostShapes) {}
+
+void CachedTextStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                    QPainter* painter, const QWidget* widget) const {
+    if (!option || !isCachedShape(element) || !standsAlone(widget) || option->rect.isEmpty() ||
+        !painter->transform().isIdentity() || !drawsOnScreenOrImage(painter)) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    ShapeKey key{
+        element, static_cast<int>(option->state) | (option->direction == Qt::RightToLeft) << 30,
+        option->rect.size(), option->palette.cacheKey(), static_cast<int>(ratio * 100 + 0.5)};
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+        key.lineWidth = frame->lineWidth;
+        key.features = static_cast<int>(frame->features) | frame->midLineWidth << 8;
+    }
+    QPixmap* shape = m_shapes.object(key);
+    if (!shape) {
+        shape = new QPixmap(option->rect.size() * ratio);
+        shape->setDevicePixelRatio(ratio);
+        shape->fill(Qt::transparent);
+        QPainter picture(shape);
+        const std::unique_ptr<QStyleOption> moved = copyOf(*option);
+        moved->rect.moveTopLeft(QPoint(0, 0));
+        QProxyStyle::drawPrimitive(element, moved.get(), &picture, widget);
+        m_shapes.insert(key, shape);
+    }
+    painter->drawPixmap(option->rect.topLeft(), *shape);
+}
 
 void CachedTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
                                    const QPalette& palette, bool enabled, const QString& text,
@@ -31,14 +96,9 @@ void CachedTextStyle::drawItemText(QPainter* painter, const QRect& rect, int fla
     const qreal ratio = painter->device()->devicePixelRatioF();
     const QColor colour =
         textRole == QPalette::NoRole ? painter->pen().color() : palette.color(textRole);
-    const QString key = QStringLiteral("%1|%2|%3|%4x%5|%6|%7|%8")
-                            .arg(text, painter->font().key())
-                            .arg(flags)
-                            .arg(rect.width())
-                            .arg(rect.height())
-                            .arg(colour.rgba())
-                            .arg(ratio)
-                            .arg(enabled);
+    const CaptionKey key{text,        painter->font(), flags,
+                         rect.size(), colour.rgba(),   static_cast<int>(ratio * 100 + 0.5),
+                         enabled};
     Caption* caption = m_captions.object(key);
     if (!caption) {
         caption = new Caption;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCache>
+#include <QFont>
+#include <QHashFunctions>
 #include <QPixmap>
 #include <QProxyStyle>
 
@@ -20,6 +22,44 @@ public:
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                       bool enabled, const QString& text,
                       QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    // The frames of entry boxes and the marks of option buttons and check boxes, which the
+    // style draws as antialiased rounded shapes on every paint, come from pictures too.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+
+    // What makes one drawing of a caption differ from another.
+    struct CaptionKey {
+        QString text;
+        QFont font;
+        int flags = 0;
+        QSize size;
+        QRgb colour = 0;
+        int ratioPercent = 100;
+        bool enabled = true;
+
+        friend bool operator==(const CaptionKey&, const CaptionKey&) = default;
+        friend size_t qHash(const CaptionKey& key, size_t seed = 0) {
+            return qHashMulti(seed, key.text, key.font, key.flags, key.size.width(),
+                              key.size.height(), key.colour, key.ratioPercent, key.enabled);
+        }
+    };
+
+    struct ShapeKey {
+        PrimitiveElement element = PE_Frame;
+        int state = 0;
+        QSize size;
+        qint64 palette = 0;
+        int ratioPercent = 100;
+        int lineWidth = 0;
+        int features = 0;
+
+        friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+        friend size_t qHash(const ShapeKey& key, size_t seed = 0) {
+            return qHashMulti(seed, int(key.element), key.state, key.size.width(),
+                              key.size.height(), key.palette, key.ratioPercent, key.lineWidth,
+                              key.features);
+        }
+    };
 
 private:
     struct Caption {
@@ -27,5 +67,6 @@ private:
         bool fits = false;
     };
 
-    mutable QCache<QString, Caption> m_captions;
+    mutable QCache<CaptionKey, Caption> m_captions;
+    mutable QCache<ShapeKey, QPixmap> m_shapes;
 };
