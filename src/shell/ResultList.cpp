@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -159,6 +160,37 @@ QString ResultList::selectedText() const {
 void ResultList::copySelection() const {
     if (selectionModel()->hasSelection()) {
         QGuiApplication::clipboard()->setText(selectedText());
+    }
+}
+
+void ResultList::paintEvent(QPaintEvent* event) {
+    const int lines = count();
+    if (lines == 0) {
+        return;
+    }
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QRect area = event->rect();
+    const int first = std::max(rowAt(area.top()), 0);
+    int last = rowAt(area.bottom());
+    if (last < 0) {
+        last = lines - 1;
+    }
+    const QModelIndex current = currentIndex();
+    const bool focused = hasFocus();
+    const QStyle::State base = option.state;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = m_model.index(row);
+        option.rect = visualRect(index);
+        option.state = base;
+        if (selectionModel()->isSelected(index)) {
+            option.state |= QStyle::State_Selected;
+        }
+        if (focused && index == current) {
+            option.state |= QStyle::State_HasFocus;
+        }
+        m_delegate.paint(&painter, option, index);
     }
 }
 

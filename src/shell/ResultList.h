@@ -81,6 +81,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Paints the lines in view alone: they share one height, so which they are follows from
+    // the scroll position, with none of a table's work for cells, spans and grid.
+    void paintEvent(QPaintEvent* event) override;
 
     // A table tells a screen reader of its cells with header rows and columns counted in;
     // this list has neither, so it tells of its lines by their row.
