@@ -101,7 +101,14 @@ void CachedTextStyle::drawItemText(QPainter* painter, const QRect& rect, int fla
                          enabled};
     Caption* caption = m_captions.object(key);
     if (!caption) {
-        caption = new Caption;
+        // A text seen once, such as a result that changes with every press, is drawn as it
+        // is; a picture pays from its second drawing on.
+        m_captions.insert(key, new Caption);
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    if (!caption->made) {
+        caption->made = true;
         const QRect box(QPoint(0, 0), rect.size());
         caption->fits = box.contains(QFontMetrics(painter->font()).boundingRect(box, flags, text));
         if (caption->fits) {
@@ -113,7 +120,6 @@ void CachedTextStyle::drawItemText(QPainter* painter, const QRect& rect, int fla
             picture.setPen(painter->pen());
             QProxyStyle::drawItemText(&picture, box, flags, palette, enabled, text, textRole);
         }
-        m_captions.insert(key, caption);
     }
     if (caption->fits) {
         painter->drawPixmap(rect.topLeft(), caption->picture);

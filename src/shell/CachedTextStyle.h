@@ -64,6 +64,7 @@ public:
 private:
     struct Caption {
         QPixmap picture;
+        bool made = false;
         bool fits = false;
     };
 

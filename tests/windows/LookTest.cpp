@@ -112,8 +112,9 @@ private slots:
             shown->show();
             return shown->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         };
+        picture(); // a caption is drawn from a picture from its second drawing on
         const QImage fromCache = picture();
-        const QImage secondTime = picture(); // now every caption comes from the cache
+        const QImage secondTime = picture();
         QApplication::setStyle(QStyleFactory::create(base));
         const QImage direct = picture();
         appearance::apply(*qApp);
