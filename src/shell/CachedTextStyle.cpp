@@ -6,24 +6,11 @@
 #include <QStyleOption>
 #include <QWidget>
 
-#include <memory>
-
 namespace {
 
 // Captions of all windows and a good many result values.
 constexpr int MostCaptions = 2048;
 constexpr int MostShapes = 256;
-
-// The option as its own kind, for the style to read all of it.
-std::unique_ptr<QStyleOption> copyOf(const QStyleOption& option) {
-    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option)) {
-        return std::make_unique<QStyleOptionFrame>(*frame);
-    }
-    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option)) {
-        return std::make_unique<QStyleOptionButton>(*button);
-    }
-    return std::make_unique<QStyleOption>(option);
-}
 
 // A box inside a combo box or a spin box is drawn to suit its owner, which the key of a
 // picture does not know.
@@ -77,9 +64,19 @@ void CachedTextStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
         shape->setDevicePixelRatio(ratio);
         shape->fill(Qt::transparent);
         QPainter picture(shape);
-        const std::unique_ptr<QStyleOption> moved = copyOf(*option);
-        moved->rect.moveTopLeft(QPoint(0, 0));
-        QProxyStyle::drawPrimitive(element, moved.get(), &picture, widget);
+        // A copy of the option as its own kind, for the style to read all of it, moved to the
+        // picture's corner.
+        const auto drawMoved = [&](auto copy) {
+            copy.rect.moveTopLeft(QPoint(0, 0));
+            QProxyStyle::drawPrimitive(element, &copy, &picture, widget);
+        };
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+            drawMoved(*frame);
+        } else if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            drawMoved(*button);
+        } else {
+            drawMoved(*option);
+        }
         m_shapes.insert(key, shape);
     }
     painter->drawPixmap(option->rect.topLeft(), *shape);
