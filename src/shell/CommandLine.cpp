@@ -63,8 +63,14 @@ Outcome read(const QStringList& arguments) {
     }
 
     const QString program = QStringLiteral("kestrovane");
-    // Without an application object the parser cannot know the program's name.
-    const QString usage = parser.helpText().replace(QLatin1String("<executable_name>"), program);
+    // The usage names the program as a user types it, whatever path started it.
+    QString usage = parser.helpText();
+    const QString started = QCoreApplication::instance() && !arguments.isEmpty()
+                                ? arguments.constFirst()
+                                : QStringLiteral("<executable_name>");
+    if (const qsizetype at = usage.indexOf(started); at >= 0) {
+        usage.replace(at, started.size(), program);
+    }
     if (!parser.parse(arguments)) {
         write(stderr, QStringLiteral("%1: %2\n").arg(program, parser.errorText()));
         write(stderr, usage);

@@ -13,7 +13,8 @@ struct Outcome {
 };
 
 // Reads the arguments (the program's name first) before any window exists, so that --help,
-// --version and a mistake are answered without a display. Writes help and the version to
+// --version and a mistake are answered without a display, in the language of the translators
+// installed. Writes help and the version to
 // standard output, and a mistake with the usage to standard error.
 Outcome read(const QStringList& arguments);
 

@@ -11,12 +11,14 @@
 
 int main(int argc, char* argv[]) {
     identity::apply();
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    if (const auto asked = commandline::read(arguments); !asked.run) {
-        return asked.exitCode;
+    {
+        // The command line is answered in the user's language without a display: a core
+        // application for that alone, gone before the windows' one exists.
+        QCoreApplication commandLine(argc, argv);
+        translations::install(commandLine);
+        if (const auto asked = commandline::read(QCoreApplication::arguments()); !asked.run) {
+            return asked.exitCode;
+        }
     }
     QApplication app(argc, argv);
     translations::install(app);
