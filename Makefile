@@ -13,7 +13,7 @@ RUN_PACKAGES := cmake g++ make pkg-config libpcg-cpp-dev qt6-base-dev qt6-qpa-pl
                 libqt6test6 libgl-dev libgtest-dev libbenchmark-dev fonts-liberation2 \
                 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 PACKAGES := $(RUN_PACKAGES) clang-format dpkg-dev file desktop-file-utils appstream lintian \
-            help2man xvfb xauth x11-utils openbox dbus-x11 at-spi2-core python3-pyatspi xdotool
+            help2man xvfb xauth x11-utils openbox dbus-x11 at-spi2-core python3-pyatspi xdotool procps
 SCREENSHOT_PACKAGES := xvfb xauth
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
