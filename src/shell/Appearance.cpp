@@ -1,6 +1,6 @@
 #include "Appearance.h"
 
-#include "CachedTextStyle.h"
+#include "CachingStyle.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -24,8 +24,8 @@ void apply(QApplication& app) {
                                 QStringLiteral("DejaVu Sans")});
     app.setFont(designFont(8.25));
     // The style the toolkit chose (or -style named), drawing its captions from pictures.
-    if (!qobject_cast<CachedTextStyle*>(QApplication::style())) {
-        QApplication::setStyle(new CachedTextStyle(QApplication::style()->name()));
+    if (!qobject_cast<CachingStyle*>(QApplication::style())) {
+        QApplication::setStyle(new CachingStyle(QApplication::style()->name()));
     }
 }
 

@@ -1,7 +1,7 @@
 // Every one-line caption fits its control, at whatever scale the screen runs (the test runs
 // at scale 1 and 2).
 #include "AboutBox.h"
-#include "CachedTextStyle.h"
+#include "CachingStyle.h"
 #include "MenuWindow.h"
 #include "RollWindow.h"
 #include "RollWindows.h"
@@ -103,7 +103,7 @@ private slots:
     void cachedCaptionsLookTheSame_data() { captionsFit_data(); }
     void cachedCaptionsLookTheSame() {
         QFETCH(QString, window);
-        const auto* cached = qobject_cast<CachedTextStyle*>(QApplication::style());
+        const auto* cached = qobject_cast<CachingStyle*>(QApplication::style());
         QVERIFY(cached);
         const QString base = cached->baseStyle()->name();
         const auto picture = [&window] {

@@ -6,18 +6,19 @@
 #include <QPixmap>
 #include <QProxyStyle>
 
-// The toolkit's style, drawing each caption from a picture made the first time it is drawn.
-// A caption is otherwise laid out and shaped again on every paint, and a window's captions
-// cost more than a press's dice: with them cached, a window repaints in about two thirds of
-// the time. The picture is the style's own drawing of the caption (it differs from drawing it
-// straight onto the window by at most one level in a few edge pixels); a caption that does not
-// fit its box is drawn as usual.
-class CachedTextStyle : public QProxyStyle {
+// The toolkit's style, drawing captions, entry-box frames and option and check marks from
+// pictures of its own drawing, made the second time each is drawn. They are otherwise laid
+// out, shaped and rasterised again on every paint, which costs a window more than a press's
+// dice: with the pictures, the Basic window repaints in less than half the time. A picture
+// differs from drawing straight onto the window by at most one level in a few edge pixels; a
+// caption that does not fit its box, and a text seen only once (a result that changes with
+// every press), are drawn as usual.
+class CachingStyle : public QProxyStyle {
     Q_OBJECT
 
 public:
     // Wraps the style of that name (QStyleFactory's keys).
-    explicit CachedTextStyle(const QString& baseStyle);
+    explicit CachingStyle(const QString& baseStyle);
 
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                       bool enabled, const QString& text,
@@ -27,6 +28,7 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
 
+private:
     // What makes one drawing of a caption differ from another.
     struct CaptionKey {
         QString text;
@@ -44,6 +46,7 @@ public:
         }
     };
 
+    // What makes one drawing of a frame or a mark differ from another.
     struct ShapeKey {
         PrimitiveElement element = PE_Frame;
         int state = 0;
@@ -61,7 +64,6 @@ public:
         }
     };
 
-private:
     struct Caption {
         QPixmap picture;
         bool made = false;

@@ -1,4 +1,4 @@
-#include "CachedTextStyle.h"
+#include "CachingStyle.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>
@@ -38,13 +38,13 @@ bool drawsOnScreenOrImage(const QPainter* painter) {
 
 } // namespace
 
-CachedTextStyle::CachedTextStyle(const QString& baseStyle)
+CachingStyle::CachingStyle(const QString& baseStyle)
     : QProxyStyle(baseStyle)
     , m_captions(MostCaptions)
     , m_shapes(MostShapes) {}
 
-void CachedTextStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
-                                    QPainter* painter, const QWidget* widget) const {
+void CachingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                 QPainter* painter, const QWidget* widget) const {
     if (!option || !isCachedShape(element) || !standsAlone(widget) || option->rect.isEmpty() ||
         !painter->transform().isIdentity() || !drawsOnScreenOrImage(painter)) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -82,9 +82,9 @@ void CachedTextStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
     painter->drawPixmap(option->rect.topLeft(), *shape);
 }
 
-void CachedTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
-                                   const QPalette& palette, bool enabled, const QString& text,
-                                   QPalette::ColorRole textRole) const {
+void CachingStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
+                                const QPalette& palette, bool enabled, const QString& text,
+                                QPalette::ColorRole textRole) const {
     if (text.isEmpty() || rect.isEmpty() || !painter->transform().isIdentity() ||
         !drawsOnScreenOrImage(painter)) {
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
