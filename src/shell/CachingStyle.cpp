@@ -10,7 +10,9 @@ namespace {
 
 // Captions of all windows and a good many result values.
 constexpr int MostCaptions = 2048;
-constexpr int MostShapes = 256;
+constexpr int MostShapes = 512;
+// A control's shapes are keyed apart from the primitives'.
+constexpr int ControlShape = 0x10000;
 
 // A box inside a combo box or a spin box is drawn to suit its owner, which the key of a
 // picture does not know.
@@ -21,6 +23,7 @@ bool standsAlone(const QWidget* widget) {
 
 bool isCachedShape(QStyle::PrimitiveElement element) {
     switch (element) {
+    case QStyle::PE_Frame:
     case QStyle::PE_PanelLineEdit:
     case QStyle::PE_FrameLineEdit:
     case QStyle::PE_IndicatorRadioButton:
@@ -31,9 +34,48 @@ bool isCachedShape(QStyle::PrimitiveElement element) {
     }
 }
 
-bool drawsOnScreenOrImage(const QPainter* painter) {
+// A picture stands in for drawing only where it lands pixel for pixel: straight onto a window,
+// a pixmap or an image.
+bool takesPictures(const QPainter* painter) {
     const int type = painter->device()->devType();
-    return type == QInternal::Widget || type == QInternal::Pixmap || type == QInternal::Image;
+    return painter->transform().isIdentity() &&
+           (type == QInternal::Widget || type == QInternal::Pixmap || type == QInternal::Image);
+}
+
+// A picture drawn pixel for pixel, without smoothing: with it, a style that asked for smooth
+// pictures would have every picture blended the slow way (on other threads for a tall one),
+// though nothing is scaled.
+void drawPicture(QPainter* painter, const QPoint& corner, const QPixmap& picture) {
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    if (smooth) {
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
+    painter->drawPixmap(corner, picture);
+    if (smooth) {
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    }
+}
+
+int percentOf(qreal ratio) {
+    return static_cast<int>(ratio * 100 + 0.5);
+}
+
+// Calls draw with a copy of the option as its own kind, for the style to read all of it, moved
+// to the corner of a picture.
+template <typename Draw> void drawMoved(const QStyleOption& option, Draw&& draw) {
+    const auto moved = [&](auto copy) {
+        copy.rect.moveTopLeft(QPoint(0, 0));
+        draw(&copy);
+    };
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option)) {
+        moved(*frame);
+    } else if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option)) {
+        moved(*button);
+    } else if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(&option)) {
+        moved(*item);
+    } else {
+        moved(option);
+    }
 }
 
 } // namespace
@@ -43,59 +85,90 @@ CachingStyle::CachingStyle(const QString& baseStyle)
     , m_captions(MostCaptions)
     , m_shapes(MostShapes) {}
 
-void CachingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
-                                 QPainter* painter, const QWidget* widget) const {
-    if (!option || !isCachedShape(element) || !standsAlone(widget) || option->rect.isEmpty() ||
-        !painter->transform().isIdentity() || !drawsOnScreenOrImage(painter)) {
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-        return;
-    }
-    const qreal ratio = painter->device()->devicePixelRatioF();
-    ShapeKey key{
-        element, static_cast<int>(option->state) | (option->direction == Qt::RightToLeft) << 30,
-        option->rect.size(), option->palette.cacheKey(), static_cast<int>(ratio * 100 + 0.5)};
-    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+CachingStyle::ShapeKey CachingStyle::shapeKey(int element, const QStyleOption& option,
+                                              const QPainter& painter) const {
+    ShapeKey key;
+    key.element = element;
+    key.state =
+        static_cast<int>(option.state) | (option.direction == Qt::RightToLeft ? 1 << 30 : 0);
+    key.size = option.rect.size();
+    key.palette = option.palette.cacheKey();
+    key.ratioPercent = percentOf(painter.device()->devicePixelRatioF());
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option)) {
         key.lineWidth = frame->lineWidth;
         key.features = static_cast<int>(frame->features) | frame->midLineWidth << 8;
     }
-    QPixmap* shape = m_shapes.object(key);
-    if (!shape) {
-        shape = new QPixmap(option->rect.size() * ratio);
-        shape->setDevicePixelRatio(ratio);
-        shape->fill(Qt::transparent);
-        QPainter picture(shape);
-        // A copy of the option as its own kind, for the style to read all of it, moved to the
-        // picture's corner.
-        const auto drawMoved = [&](auto copy) {
-            copy.rect.moveTopLeft(QPoint(0, 0));
-            QProxyStyle::drawPrimitive(element, &copy, &picture, widget);
-        };
-        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
-            drawMoved(*frame);
-        } else if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
-            drawMoved(*button);
-        } else {
-            drawMoved(*option);
-        }
-        m_shapes.insert(key, shape);
+    return key;
+}
+
+template <typename Draw>
+void CachingStyle::drawShape(const ShapeKey& key, const QStyleOption& option, QPainter* painter,
+                             Draw&& draw) const {
+    QPixmap* picture = m_shapes.object(key);
+    if (!picture) {
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        picture = new QPixmap(option.rect.size() * ratio);
+        picture->setDevicePixelRatio(ratio);
+        picture->fill(Qt::transparent);
+        QPainter onPicture(picture);
+        onPicture.setFont(painter->font());
+        drawMoved(option, [&](const QStyleOption* moved) { draw(moved, &onPicture); });
+        m_shapes.insert(key, picture);
     }
-    painter->drawPixmap(option->rect.topLeft(), *shape);
+    drawPicture(painter, option.rect.topLeft(), *picture);
+}
+
+void CachingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                 QPainter* painter, const QWidget* widget) const {
+    if (!option || !isCachedShape(element) || !standsAlone(widget) || option->rect.isEmpty() ||
+        !takesPictures(painter)) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    drawShape(shapeKey(element, *option, *painter), *option, painter,
+              [&](const QStyleOption* moved, QPainter* onPicture) {
+                  QProxyStyle::drawPrimitive(element, moved, onPicture, widget);
+              });
+}
+
+void CachingStyle::drawControl(ControlElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const {
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    const bool bareButton =
+        element == CE_PushButton && button && button->text.isEmpty() && button->icon.isNull();
+    const bool menuBar = (element == CE_MenuBarItem && item && item->icon.isNull()) ||
+                         element == CE_MenuBarEmptyArea;
+    if (!option || !(bareButton || menuBar) || option->rect.isEmpty() || !takesPictures(painter)) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    ShapeKey key = shapeKey(ControlShape + element, *option, *painter);
+    if (button) {
+        key.features = static_cast<int>(button->features);
+    }
+    if (item) {
+        key.text = item->text;
+        key.font = painter->font();
+        key.features = styleHint(SH_UnderlineShortcut, option, widget);
+    }
+    drawShape(key, *option, painter, [&](const QStyleOption* moved, QPainter* onPicture) {
+        QProxyStyle::drawControl(element, moved, onPicture, widget);
+    });
 }
 
 void CachingStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
                                 const QPalette& palette, bool enabled, const QString& text,
                                 QPalette::ColorRole textRole) const {
-    if (text.isEmpty() || rect.isEmpty() || !painter->transform().isIdentity() ||
-        !drawsOnScreenOrImage(painter)) {
+    if (text.isEmpty() || rect.isEmpty() || !takesPictures(painter)) {
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
         return;
     }
     const qreal ratio = painter->device()->devicePixelRatioF();
     const QColor colour =
         textRole == QPalette::NoRole ? painter->pen().color() : palette.color(textRole);
-    const CaptionKey key{text,        painter->font(), flags,
-                         rect.size(), colour.rgba(),   static_cast<int>(ratio * 100 + 0.5),
-                         enabled};
+    const CaptionKey key{text,          painter->font(),  flags,  rect.size(),
+                         colour.rgba(), percentOf(ratio), enabled};
     Caption* caption = m_captions.object(key);
     if (!caption) {
         // A text seen once, such as a result that changes with every press, is drawn as it
@@ -106,21 +179,28 @@ void CachingStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
     }
     if (!caption->made) {
         caption->made = true;
+        // The picture holds the text's box as laid out, widened for ink beyond the letters'
+        // advances (overhangs, antialiasing), and cut to the caption's box as drawing clips it.
         const QRect box(QPoint(0, 0), rect.size());
-        caption->fits = box.contains(QFontMetrics(painter->font()).boundingRect(box, flags, text));
-        if (caption->fits) {
-            caption->picture = QPixmap(rect.size() * ratio);
-            caption->picture.setDevicePixelRatio(ratio);
-            caption->picture.fill(Qt::transparent);
-            QPainter picture(&caption->picture);
-            picture.setFont(painter->font());
-            picture.setPen(painter->pen());
-            QProxyStyle::drawItemText(&picture, box, flags, palette, enabled, text, textRole);
+        const QFontMetrics metrics(painter->font());
+        const int margin = metrics.height() / 4 + 1;
+        QRect ink =
+            metrics.boundingRect(box, flags, text).adjusted(-margin, -margin, margin, margin);
+        if (!(flags & Qt::TextDontClip)) {
+            ink &= box;
         }
+        if (ink.isEmpty()) {
+            ink = box;
+        }
+        caption->offset = ink.topLeft();
+        caption->picture = QPixmap(ink.size() * ratio);
+        caption->picture.setDevicePixelRatio(ratio);
+        caption->picture.fill(Qt::transparent);
+        QPainter picture(&caption->picture);
+        picture.setFont(painter->font());
+        picture.setPen(painter->pen());
+        QProxyStyle::drawItemText(&picture, box.translated(-ink.topLeft()), flags, palette, enabled,
+                                  text, textRole);
     }
-    if (caption->fits) {
-        painter->drawPixmap(rect.topLeft(), caption->picture);
-    } else {
-        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
-    }
+    drawPicture(painter, rect.topLeft() + caption->offset, caption->picture);
 }

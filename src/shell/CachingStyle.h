@@ -4,15 +4,16 @@
 #include <QFont>
 #include <QHashFunctions>
 #include <QPixmap>
+#include <QPoint>
 #include <QProxyStyle>
 
-// The toolkit's style, drawing captions, entry-box frames and option and check marks from
-// pictures of its own drawing, made the second time each is drawn. They are otherwise laid
-// out, shaped and rasterised again on every paint, which costs a window more than a press's
-// dice: with the pictures, the Basic window repaints in less than half the time. A picture
-// differs from drawing straight onto the window by at most one level in a few edge pixels; a
-// caption that does not fit its box, and a text seen only once (a result that changes with
-// every press), are drawn as usual.
+// The toolkit's style, drawing captions, frames, buttons, the menu bar and option and check
+// marks from pictures of its own drawing. They are otherwise laid out, shaped, stroked and
+// rasterised again on every paint, which costs a window more than a press's dice: with the
+// pictures, a whole window repaints in a fraction of the time. A caption's picture is made the
+// second time it is drawn, so a text seen only once (a result that changes with every press)
+// is drawn as usual. A picture differs from drawing straight onto the window by at most one
+// level in a few edge pixels.
 class CachingStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -23,10 +24,14 @@ public:
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                       bool enabled, const QString& text,
                       QPalette::ColorRole textRole = QPalette::NoRole) const override;
-    // The frames of entry boxes and the marks of option buttons and check boxes, which the
-    // style draws as antialiased rounded shapes on every paint, come from pictures too.
+    // The frames of entry boxes and lists and the marks of option buttons and check boxes,
+    // which the style strokes as antialiased shapes on every paint.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    // Push buttons drawn without their captions (the captions come through drawItemText), and
+    // the menu bar with its items.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 
 private:
     // What makes one drawing of a caption differ from another.
@@ -46,29 +51,40 @@ private:
         }
     };
 
-    // What makes one drawing of a frame or a mark differ from another.
+    // What makes one drawing of a shape (a frame, a mark, a button, a menu bar item) differ
+    // from another. A control's element is set apart from the primitives' by ControlShape.
     struct ShapeKey {
-        PrimitiveElement element = PE_Frame;
+        int element = 0;
         int state = 0;
         QSize size;
         qint64 palette = 0;
         int ratioPercent = 100;
         int lineWidth = 0;
         int features = 0;
+        QString text;
+        QFont font;
 
         friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
         friend size_t qHash(const ShapeKey& key, size_t seed = 0) {
-            return qHashMulti(seed, int(key.element), key.state, key.size.width(),
-                              key.size.height(), key.palette, key.ratioPercent, key.lineWidth,
-                              key.features);
+            return qHashMulti(seed, key.element, key.state, key.size.width(), key.size.height(),
+                              key.palette, key.ratioPercent, key.lineWidth, key.features, key.text,
+                              key.font);
         }
     };
 
     struct Caption {
         QPixmap picture;
+        // Where the picture's corner lies from the caption's box: it holds the text's ink only.
+        QPoint offset;
         bool made = false;
-        bool fits = false;
     };
+
+    ShapeKey shapeKey(int element, const QStyleOption& option, const QPainter& painter) const;
+    // The shape drawn from its picture, made by draw(option moved to the corner, picture's
+    // painter) the first time.
+    template <typename Draw>
+    void drawShape(const ShapeKey& key, const QStyleOption& option, QPainter* painter,
+                   Draw&& draw) const;
 
     mutable QCache<CaptionKey, Caption> m_captions;
     mutable QCache<ShapeKey, QPixmap> m_shapes;

@@ -119,6 +119,9 @@ ResultList::ResultList(QWidget* parent)
     // Tab leaves the list, however many lines it holds; the arrow keys move through them.
     setTabKeyNavigation(false);
     setItemDelegate(&m_delegate);
+    // The lines area paints its own ground (paintEvent): left to fill itself, it would cut the
+    // list's frame out of the window as a ring, and a ring is drawn a slow way.
+    viewport()->setAutoFillBackground(false);
     auto* copy = new QAction(tr("Copy"), this);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
@@ -164,11 +167,12 @@ void ResultList::copySelection() const {
 }
 
 void ResultList::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), viewport()->palette().brush(viewport()->backgroundRole()));
     const int lines = count();
     if (lines == 0) {
         return;
     }
-    QPainter painter(viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const QRect area = event->rect();

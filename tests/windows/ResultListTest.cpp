@@ -15,8 +15,11 @@ void clickLine(ResultList& list, int row, Qt::KeyboardModifiers modifiers = {}) 
     QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, line.center());
 }
 
-// The same list, painted by the table view it is built on.
+// The same list, filled and painted by the table view it is built on.
 class PaintedAsATable : public ResultList {
+public:
+    PaintedAsATable() { viewport()->setAutoFillBackground(true); }
+
 protected:
     void paintEvent(QPaintEvent* event) override { QTableView::paintEvent(event); }
 };
