@@ -1,10 +1,14 @@
 #include "CachingStyle.h"
 
+#include <QAbstractScrollArea>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QStyleOption>
 #include <QWidget>
+
+#include <cmath>
 
 namespace {
 
@@ -103,19 +107,60 @@ CachingStyle::ShapeKey CachingStyle::shapeKey(int element, const QStyleOption& o
 
 template <typename Draw>
 void CachingStyle::drawShape(const ShapeKey& key, const QStyleOption& option, QPainter* painter,
-                             Draw&& draw) const {
-    QPixmap* picture = m_shapes.object(key);
-    if (!picture) {
-        const qreal ratio = painter->device()->devicePixelRatioF();
-        picture = new QPixmap(option.rect.size() * ratio);
-        picture->setDevicePixelRatio(ratio);
-        picture->fill(Qt::transparent);
-        QPainter onPicture(picture);
-        onPicture.setFont(painter->font());
-        drawMoved(option, [&](const QStyleOption* moved) { draw(moved, &onPicture); });
-        m_shapes.insert(key, picture);
+                             int ring, Draw&& draw) const {
+    Shape* shape = m_shapes.object(key);
+    if (!shape) {
+        shape = new Shape(pictureOf(option, *painter, draw, ring));
+        m_shapes.insert(key, shape);
     }
-    drawPicture(painter, option.rect.topLeft(), *picture);
+    const QPoint corner = option.rect.topLeft();
+    // The toolkit blends a picture through a clip of many rectangles pixel by pixel; through
+    // each of its rectangles alone it copies lines.
+    const QRegion clip = painter->hasClipping() ? painter->clipRegion() : QRegion();
+    if (clip.rectCount() > 1) {
+        for (const QRect& part : clip) {
+            painter->save();
+            painter->setClipRect(part);
+            for (const Piece& piece : *shape) {
+                drawPicture(painter, corner + piece.offset, piece.picture);
+            }
+            painter->restore();
+        }
+        return;
+    }
+    for (const Piece& piece : *shape) {
+        drawPicture(painter, corner + piece.offset, piece.picture);
+    }
+}
+
+template <typename Draw>
+CachingStyle::Shape CachingStyle::pictureOf(const QStyleOption& option, const QPainter& painter,
+                                            Draw&& draw, int ring) {
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    QPixmap picture(option.rect.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter onPicture(&picture);
+        onPicture.setFont(painter.font());
+        drawMoved(option, [&](const QStyleOption* moved) { draw(moved, &onPicture); });
+    }
+    const int width = option.rect.width();
+    const int height = option.rect.height();
+    if (ring <= 0 || 2 * ring >= std::min(width, height)) {
+        return {{QPoint(0, 0), picture}};
+    }
+    // Only the ring, in four strips: blending the picture's empty inside costs more than the
+    // frame itself.
+    Shape strips;
+    for (const QRect strip : {QRect(0, 0, width, ring), QRect(0, height - ring, width, ring),
+                              QRect(0, ring, ring, height - 2 * ring),
+                              QRect(width - ring, ring, ring, height - 2 * ring)}) {
+        QPixmap piece = picture.copy(QRect(strip.topLeft() * ratio, strip.size() * ratio));
+        piece.setDevicePixelRatio(ratio);
+        strips.push_back({strip.topLeft(), piece});
+    }
+    return strips;
 }
 
 void CachingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
@@ -125,34 +170,70 @@ void CachingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    drawShape(shapeKey(element, *option, *painter), *option, painter,
+    // A list's frame is seen only in its ring: the lines area covers the rest. The strips of
+    // the ring meet on whole pixels only at a whole scale.
+    const auto* area =
+        element == PE_Frame ? qobject_cast<const QAbstractScrollArea*>(widget) : nullptr;
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const int ring = area && ratio == std::floor(ratio) ? area->frameWidth() : 0;
+    drawShape(shapeKey(element, *option, *painter), *option, painter, ring,
               [&](const QStyleOption* moved, QPainter* onPicture) {
                   QProxyStyle::drawPrimitive(element, moved, onPicture, widget);
               });
 }
 
+bool CachingStyle::isCachedControl(ControlElement element, const QStyleOption* option) {
+    switch (element) {
+    case CE_PushButton:
+        // Its caption comes through drawItemText, where it is cached on its own.
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            return button->text.isEmpty() && button->icon.isNull();
+        }
+        return false;
+    case CE_RadioButton:
+    case CE_CheckBox:
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            return button->icon.isNull();
+        }
+        return false;
+    case CE_MenuBarItem:
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            return item->icon.isNull();
+        }
+        return false;
+    case CE_MenuBarEmptyArea:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CachingStyle::drawControl(ControlElement element, const QStyleOption* option,
                                QPainter* painter, const QWidget* widget) const {
-    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-    const bool bareButton =
-        element == CE_PushButton && button && button->text.isEmpty() && button->icon.isNull();
-    const bool menuBar = (element == CE_MenuBarItem && item && item->icon.isNull()) ||
-                         element == CE_MenuBarEmptyArea;
-    if (!option || !(bareButton || menuBar) || option->rect.isEmpty() || !takesPictures(painter)) {
+    // A frame of no shape draws nothing, which the style finds out at some length.
+    if (element == CE_ShapedFrame) {
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+            frame && frame->frameShape == QFrame::NoFrame) {
+            return;
+        }
+    }
+    if (!option || !isCachedControl(element, option) || option->rect.isEmpty() ||
+        !takesPictures(painter)) {
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
     ShapeKey key = shapeKey(ControlShape + element, *option, *painter);
-    if (button) {
+    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
         key.features = static_cast<int>(button->features);
-    }
-    if (item) {
+        key.text = button->text;
+    } else if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
         key.text = item->text;
-        key.font = painter->font();
-        key.features = styleHint(SH_UnderlineShortcut, option, widget);
     }
-    drawShape(key, *option, painter, [&](const QStyleOption* moved, QPainter* onPicture) {
+    if (!key.text.isEmpty()) {
+        key.font = painter->font();
+        key.features |= styleHint(SH_UnderlineShortcut, option, widget) << 16;
+    }
+    drawShape(key, *option, painter, 0, [&](const QStyleOption* moved, QPainter* onPicture) {
         QProxyStyle::drawControl(element, moved, onPicture, widget);
     });
 }

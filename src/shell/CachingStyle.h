@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QProxyStyle>
 
+#include <vector>
+
 // The toolkit's style, drawing captions, frames, buttons, the menu bar and option and check
 // marks from pictures of its own drawing. They are otherwise laid out, shaped, stroked and
 // rasterised again on every paint, which costs a window more than a press's dice: with the
@@ -28,8 +30,8 @@ public:
     // which the style strokes as antialiased shapes on every paint.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
-    // Push buttons drawn without their captions (the captions come through drawItemText), and
-    // the menu bar with its items.
+    // Push buttons drawn without their captions (the captions come through drawItemText),
+    // option buttons and check boxes, and the menu bar with its items.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
 
@@ -79,13 +81,25 @@ private:
         bool made = false;
     };
 
+    // A shape's picture, whole or in pieces, each placed from the shape's corner.
+    struct Piece {
+        QPoint offset;
+        QPixmap picture;
+    };
+    using Shape = std::vector<Piece>;
+
+    static bool isCachedControl(ControlElement element, const QStyleOption* option);
     ShapeKey shapeKey(int element, const QStyleOption& option, const QPainter& painter) const;
-    // The shape drawn from its picture, made by draw(option moved to the corner, picture's
-    // painter) the first time.
+    // The shape drawn from its picture, made the first time by draw(option moved to the corner,
+    // the picture's painter). A ring wider than 0 keeps only the outer ring of that width, of
+    // a frame whose inside other widgets cover.
     template <typename Draw>
-    void drawShape(const ShapeKey& key, const QStyleOption& option, QPainter* painter,
+    void drawShape(const ShapeKey& key, const QStyleOption& option, QPainter* painter, int ring,
                    Draw&& draw) const;
+    template <typename Draw>
+    static Shape pictureOf(const QStyleOption& option, const QPainter& painter, Draw&& draw,
+                           int ring);
 
     mutable QCache<CaptionKey, Caption> m_captions;
-    mutable QCache<ShapeKey, QPixmap> m_shapes;
+    mutable QCache<ShapeKey, Shape> m_shapes;
 };

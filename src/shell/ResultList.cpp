@@ -16,29 +16,41 @@
 #include <algorithm>
 
 int ResultListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_results.size());
+    return parent.isValid() ? 0 : m_rows;
 }
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    return QString::number(m_results[static_cast<std::size_t>(index.row())]);
+    const auto row = static_cast<std::size_t>(index.row());
+    // While a refill shrinks the lines, a line views still know of may be gone.
+    return row < m_results.size() ? QString::number(m_results[row]) : QString();
 }
 
 void ResultListModel::setResults(dice::Results results) {
-    beginResetModel();
-    m_results = std::move(results);
-    endResetModel();
+    beginRefill() = std::move(results);
+    endRefill();
 }
 
 dice::Results& ResultListModel::beginRefill() {
-    beginResetModel();
     return m_results;
 }
 
 void ResultListModel::endRefill() {
-    endResetModel();
+    const int rows = static_cast<int>(m_results.size());
+    if (rows < m_rows) {
+        beginRemoveRows({}, rows, m_rows - 1);
+        m_rows = rows;
+        endRemoveRows();
+    } else if (rows > m_rows) {
+        beginInsertRows({}, m_rows, rows - 1);
+        m_rows = rows;
+        endInsertRows();
+    }
+    if (m_rows > 0) {
+        emit dataChanged(index(0), index(m_rows - 1), {Qt::DisplayRole});
+    }
 }
 
 namespace {
@@ -210,6 +222,8 @@ void ResultList::keyPressEvent(QKeyEvent* event) {
 
 void ResultList::endRefill() {
     m_model.endRefill();
+    // Lines picked out belonged to the last press.
+    selectionModel()->clear();
     if (!QAccessible::isActive()) {
         return;
     }
@@ -241,7 +255,8 @@ void ResultList::selectionChanged(const QItemSelection& selected,
 }
 
 void ResultList::showResults(dice::Results results) {
-    m_model.setResults(std::move(results));
+    beginRefill() = std::move(results);
+    endRefill();
 }
 
 void ResultList::clear() {

@@ -23,12 +23,15 @@ public:
     const dice::Results& results() const { return m_results; }
 
     // The lines to rewrite in place, their storage kept from press to press; views are told
-    // of the new lines by endRefill.
+    // of the new lines by endRefill, as lines changed, added or taken away rather than as a
+    // new model, which would have a view lay out all of its rows again.
     dice::Results& beginRefill();
     void endRefill();
 
 private:
     dice::Results m_results;
+    // The lines views know of: during a refill, the lines before it.
+    int m_rows = 0;
 };
 
 // Draws a line of a result list: its number, laid out once per value and font and then only

@@ -113,6 +113,29 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
     }
 
+    // A new press replaces the lines, shorter or longer, and drops what was picked out of
+    // the last one.
+    void aRefillReplacesTheLinesAndTheSelection_data() {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("fewer") << 2;
+        QTest::newRow("as many") << 4;
+        QTest::newRow("more") << 6;
+        QTest::newRow("none") << 0;
+    }
+    void aRefillReplacesTheLinesAndTheSelection() {
+        QFETCH(int, lines);
+        clickLine(*m_list, 1);
+        QCOMPARE(m_list->selectedText(), QStringLiteral("15"));
+        dice::Results& results = m_list->beginRefill();
+        results.assign(static_cast<std::size_t>(lines), 7);
+        m_list->endRefill();
+        QCOMPARE(m_list->model()->rowCount(), lines);
+        QVERIFY(!m_list->selectionModel()->hasSelection());
+        QVERIFY(!m_list->currentIndex().isValid());
+        QTest::keyClick(m_list.get(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(m_list->selectedText(), QStringList(lines, QStringLiteral("7")).join(u'\n'));
+    }
+
     // Painting only the lines in view draws exactly what the table view draws, with a
     // selection, the current line and the focus frame.
     void paintsAsTheTableViewDoes() {
