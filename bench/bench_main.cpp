@@ -125,7 +125,9 @@ void showExposed(QWidget& window) {
     QApplication::processEvents();
 }
 
-// What the repaint in each press costs alone: the floor under any press of that window.
+// What the repaint in each press costs alone, with nothing changed: the floor under any press
+// of that window. The client area paints all of its pixels, so the window's repaint leaves it
+// alone unless something in it changed.
 template <typename Window> void WindowRepaint(benchmark::State& state) {
     dice::RandomSource source(1);
     Window window(source);
@@ -137,6 +139,19 @@ template <typename Window> void WindowRepaint(benchmark::State& state) {
 BENCHMARK(WindowRepaint<BasicWindow>);
 BENCHMARK(WindowRepaint<NormalWindow>);
 BENCHMARK(WindowRepaint<TestRollWindow>);
+
+// Every control of the client area drawn again, as when the window is first shown.
+template <typename Window> void ClientRedraw(benchmark::State& state) {
+    dice::RandomSource source(1);
+    Window window(source);
+    showExposed(window);
+    for (auto _ : state) {
+        window.centralWidget()->repaint();
+    }
+}
+BENCHMARK(ClientRedraw<BasicWindow>);
+BENCHMARK(ClientRedraw<NormalWindow>);
+BENCHMARK(ClientRedraw<TestRollWindow>);
 
 void pressRepeatedly(benchmark::State& state, QWidget& window, QPushButton* roll) {
     showExposed(window);

@@ -224,6 +224,10 @@ void ResultList::endRefill() {
     m_model.endRefill();
     // Lines picked out belonged to the last press.
     selectionModel()->clear();
+    // The new lines are laid out and shown with the window's next paint, not a turn of the
+    // event loop later.
+    executeDelayedItemsLayout();
+    viewport()->update();
     if (!QAccessible::isActive()) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "RollWindow.h"
 
+#include "StillBackdrop.h"
 #include "WindowChrome.h"
 #include "ui_RollWindow.h"
 
@@ -27,8 +28,10 @@ RollWindow::RollWindow(const QString& objectName, const QString& caption,
 
 RollWindow::~RollWindow() = default;
 
-void RollWindow::setClientArea(QWidget* client, QAbstractButton* menuButton) {
+void RollWindow::setClientArea(QWidget* client, QAbstractButton* menuButton,
+                               const std::vector<QWidget*>& results) {
     setCentralWidget(client);
+    new StillBackdrop(client, results);
     connect(menuButton, &QAbstractButton::clicked, this, &RollWindow::leaveRequested);
     applyWindowChrome(this);
     // The first control of the tab order holds the focus when the window opens.

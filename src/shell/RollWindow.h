@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 
@@ -30,8 +31,11 @@ signals:
 protected:
     RollWindow(const QString& objectName, const QString& caption, const QString& separatorName);
 
-    // Makes client the window's client area; menuButton leaves the window.
-    void setClientArea(QWidget* client, QAbstractButton* menuButton);
+    // Makes client the window's client area; menuButton leaves the window. Its captions are
+    // painted from one picture (StillBackdrop), all but the results, which change with
+    // every press.
+    void setClientArea(QWidget* client, QAbstractButton* menuButton,
+                       const std::vector<QWidget*>& results);
 
     // The window's own Clear All, chosen from Edit.
     virtual void clearAll() = 0;

@@ -6,14 +6,19 @@
 #include "RollWindow.h"
 #include "RollWindows.h"
 #include "ScriptedSource.h"
+#include "SeededSource.h"
+#include "StillBackdrop.h"
 #include "Translations.h"
 #include "WindowTesting.h"
 #include "WindowsByName.h"
 #include "WrappingControls.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QtTest>
 
@@ -70,6 +75,36 @@ QStringList captionsCutOff(QWidget* window) {
     return cut;
 }
 
+// The largest difference of one colour channel between two pictures of the same size, and how
+// many pixels differ at all.
+struct Apart {
+    int most = 0;
+    int pixels = 0;
+};
+Apart apart(const QImage& a, const QImage& b) {
+    Apart found;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q))});
+            found.most = std::max(found.most, most);
+            found.pixels += most > 0;
+        }
+    }
+    return found;
+}
+
+QPalette darkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Button, QColor(0x40, 0x40, 0x40));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    return dark;
+}
+
 } // namespace
 
 class LookTest : public QObject {
@@ -120,19 +155,66 @@ private slots:
         appearance::apply(*qApp);
         QCOMPARE(secondTime, fromCache);
         QCOMPARE(direct.size(), fromCache.size());
-        int apart = 0;
-        for (int y = 0; y < direct.height(); ++y) {
-            for (int x = 0; x < direct.width(); ++x) {
-                const QRgb a = direct.pixel(x, y);
-                const QRgb b = fromCache.pixel(x, y);
-                const int most =
-                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-                QVERIFY2(most <= 1, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
-                apart += most > 0;
+        const Apart found = apart(direct, fromCache);
+        QVERIFY2(found.most <= 1, qPrintable(QString::number(found.most)));
+        QVERIFY(found.pixels < direct.width() * direct.height() / 100);
+    }
+
+    // What reaches the screen, as the platform grabs the window after a repaint, is what the
+    // window draws afresh with every caption painting itself: the captions' picture keeps up
+    // with presses, Clear All and a change of theme.
+    void whatIsOnScreenIsDrawnAfresh_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("step");
+        for (const char* window : {"basic", "normal", "special"}) {
+            for (const char* step : {"shown", "rolled", "rolled again", "cleared", "dark"}) {
+                QTest::addRow("%s %s", window, step) << window << step;
             }
         }
-        QVERIFY(apart < direct.width() * direct.height() / 100);
+    }
+    void whatIsOnScreenIsDrawnAfresh() {
+        QFETCH(QString, window);
+        QFETCH(QString, step);
+        SeededSource source;
+        const std::unique_ptr<QWidget> shown = windowNamed(window, source);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        for (QLineEdit* entry : shown->findChildren<QLineEdit*>()) {
+            if (entry->isEnabled()) {
+                entry->setText(QStringLiteral("30"));
+            }
+        }
+        const QPalette before = QApplication::palette();
+        if (step != QLatin1String("shown")) {
+            rollButton(shown.get())->click();
+        }
+        if (step == QLatin1String("rolled again")) {
+            rollButton(shown.get())->click();
+        } else if (step == QLatin1String("cleared")) {
+            child<QAction>(shown.get(), "mnuClear")->trigger();
+        } else if (step == QLatin1String("dark")) {
+            QApplication::setPalette(darkPalette());
+        }
+        // A press's lines are on screen with the next repaint; an emptied list's scroll bar
+        // leaves, and a new theme arrives, with the next turn of the event loop.
+        if (step == QLatin1String("cleared") || step == QLatin1String("dark")) {
+            QApplication::processEvents();
+        }
+        shown->repaint();
+        const QImage onScreen = shown->screen()->grabWindow(shown->winId()).toImage();
+        auto* backdrop = shown->findChild<StillBackdrop*>();
+        QVERIFY(backdrop);
+        delete backdrop;
+        const QImage afresh = shown->grab().toImage();
+        QApplication::setPalette(before);
+        if (onScreen.size() != afresh.size()) {
+            QSKIP("The platform grabs the window at another scale than it draws it.");
+        }
+        const Apart found = apart(onScreen.convertToFormat(QImage::Format_RGB32),
+                                  afresh.convertToFormat(QImage::Format_RGB32));
+        QVERIFY2(found.most <= 1, qPrintable(QStringLiteral("%1 levels apart in %2 pixels")
+                                                 .arg(found.most)
+                                                 .arg(found.pixels)));
     }
 
     // Every text of the main menu stands out from what it stands on, in a light theme and in
@@ -140,12 +222,7 @@ private slots:
     void menuTextsContrast_data() {
         QTest::addColumn<QPalette>("palette");
         QTest::newRow("light") << QApplication::style()->standardPalette();
-        QPalette dark;
-        dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
-        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-        dark.setColor(QPalette::Button, QColor(0x40, 0x40, 0x40));
-        dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
-        QTest::newRow("dark") << dark;
+        QTest::newRow("dark") << darkPalette();
     }
     void menuTextsContrast() {
         QFETCH(QPalette, palette);
