@@ -213,11 +213,14 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     appearance::apply(app);
-    // The machine's noise moves single runs by several percent: the median of five stands.
+    // The machine's noise moves single runs by several percent: the median of five stands,
+    // with the runs of all benchmarks shuffled together, so that a slow spell of the machine
+    // falls on a yardstick as often as on what it measures.
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions.data(), aggregates.data()});
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, {repetitions.data(), aggregates.data(), interleaving.data()});
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     const double all = MostDice * 8.0;

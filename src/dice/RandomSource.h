@@ -9,13 +9,46 @@
 
 namespace dice {
 
+// PCG64, able to draw a batch two states at a time: the states two steps apart follow one
+// another by their own multiplier and increment, so the draws come from two interleaved chains
+// of multiplications that the processor runs side by side. They are the very draws of one
+// state at a time, in the same order, and the engine ends in the same state.
+class LeapingPcg64 final : public pcg64 {
+public:
+    using pcg64::pcg64;
+
+    // Calls body with a callable that gives the engine's next draws, one per call, and keeps
+    // the engine's state in step with the draws it gave.
+    template <typename Body> decltype(auto) drawTwoAtATime(Body&& body) {
+        const state_type a = multiplier();
+        const state_type c = increment();
+        // s(j + 2) = a2 * s(j) + c2
+        const state_type a2 = a * a;
+        const state_type c2 = c * (a + 1);
+        // The state last drawn and the one to draw next.
+        state_type drawn = state_;
+        state_type next = bump(drawn);
+        struct Restore {
+            state_type& engine;
+            const state_type& drawn;
+            ~Restore() { engine = drawn; }
+        } restore{state_, drawn};
+        return body([&]() {
+            const state_type out = next;
+            next = drawn * a2 + c2;
+            drawn = out;
+            return output(out);
+        });
+    }
+};
+
 // The program's one random source, shared by all windows for the program's lifetime: PCG64
 // (the 128-bit permuted congruential generator with 64-bit output, XSL-RR). It is also a
 // standard UniformRandomBitGenerator over its raw 64-bit draws, so its state can be copied and
 // compared and its raw speed measured.
-class RandomSource final : public BatchingSource<RandomSource> {
+class RandomSource final : public UniformSource {
 public:
-    using Engine = pcg64;
+    using Engine = LeapingPcg64;
     using result_type = std::uint64_t;
     // A reading of a high-resolution clock, as Reseed mixes it in.
     using Clock = std::function<std::uint64_t()>;
@@ -36,6 +69,13 @@ public:
 
     // The top 53 bits of a draw.
     UniformBits NextBits() override { return m_engine() >> (64 - UniformBitCount); }
+    // A batch draws two states at a time (LeapingPcg64): the same dice as drawing one by one.
+    Tally RollInto(const Batch& batch, Results& results) override {
+        return m_engine.drawTwoAtATime([&](auto&& draw) {
+            return RollDiceWith([&draw] { return draw() >> (64 - UniformBitCount); }, batch,
+                                results);
+        });
+    }
 
     static constexpr result_type min() { return Engine::min(); }
     static constexpr result_type max() { return Engine::max(); }

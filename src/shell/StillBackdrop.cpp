@@ -67,8 +67,12 @@ StillBackdrop::~StillBackdrop() {
 
 StillBackdrop::Look StillBackdrop::lookOf(const QWidget& widget) {
     const auto* label = qobject_cast<const QLabel*>(&widget);
-    return {label ? label->text() : QString(), widget.geometry(),       widget.isEnabled(),
-            !widget.isHidden(),                widget.palette().cacheKey(), widget.font()};
+    return {label ? label->text() : QString(),
+            widget.geometry(),
+            widget.isEnabled(),
+            !widget.isHidden(),
+            widget.palette().cacheKey(),
+            widget.font()};
 }
 
 bool StillBackdrop::isCurrent() const {

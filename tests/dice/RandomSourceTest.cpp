@@ -33,6 +33,28 @@ TEST(RandomSource, GivesThePublishedPcg64Outputs) {
     EXPECT_EQ(drawn, expected);
 }
 
+// Drawn two states at a time, the same outputs in the same order, odd counts too, and the
+// engine ends where drawing one at a time leaves it.
+TEST(LeapingPcg64, DrawsTwoAtATimeWhatOneAtATimeDraws) {
+    for (const int count : {1, 2, 5, 6, 1001}) {
+        dice::LeapingPcg64 leaping(42, 54);
+        dice::LeapingPcg64 stepping(42, 54);
+        std::vector<std::uint64_t> twoAtATime;
+        leaping.drawTwoAtATime([&](auto&& draw) {
+            for (int i = 0; i < count; ++i) {
+                twoAtATime.push_back(draw());
+            }
+        });
+        std::vector<std::uint64_t> oneAtATime;
+        for (int i = 0; i < count; ++i) {
+            oneAtATime.push_back(stepping());
+        }
+        EXPECT_EQ(twoAtATime, oneAtATime) << count;
+        EXPECT_EQ(twoAtATime.front(), 0x86b1da1d72062b68u);
+        EXPECT_TRUE(leaping == stepping) << count;
+    }
+}
+
 TEST(RandomSource, AUniformValueIsTheTop53BitsOfADraw) {
     RandomSource source(42, 54);
     EXPECT_EQ(source.NextBits(), 0x86b1da1d72062b68u >> 11);

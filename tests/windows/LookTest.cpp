@@ -212,9 +212,10 @@ private slots:
         }
         const Apart found = apart(onScreen.convertToFormat(QImage::Format_RGB32),
                                   afresh.convertToFormat(QImage::Format_RGB32));
-        QVERIFY2(found.most <= 1, qPrintable(QStringLiteral("%1 levels apart in %2 pixels")
-                                                 .arg(found.most)
-                                                 .arg(found.pixels)));
+        QVERIFY2(
+            found.most <= 1,
+            qPrintable(
+                QStringLiteral("%1 levels apart in %2 pixels").arg(found.most).arg(found.pixels)));
     }
 
     // Every text of the main menu stands out from what it stands on, in a light theme and in
