@@ -167,7 +167,8 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("step");
         for (const char* window : {"basic", "normal", "special"}) {
-            for (const char* step : {"shown", "rolled", "rolled again", "cleared", "dark"}) {
+            for (const char* step :
+                 {"shown", "rolled", "rolled again", "cleared", "dark", "caption changed"}) {
                 QTest::addRow("%s %s", window, step) << window << step;
             }
         }
@@ -194,10 +195,18 @@ private slots:
             child<QAction>(shown.get(), "mnuClear")->trigger();
         } else if (step == QLatin1String("dark")) {
             QApplication::setPalette(darkPalette());
+        } else if (step == QLatin1String("caption changed")) {
+            const QList<QLabel*> labels = shown->findChildren<QLabel*>();
+            const auto still = std::find_if(labels.begin(), labels.end(), [](QLabel* label) {
+                return !label->updatesEnabled() && !label->text().isEmpty();
+            });
+            QVERIFY(still != labels.end());
+            (*still)->setText((*still)->text() + QStringLiteral(" and more"));
         }
         // A press's lines are on screen with the next repaint; an emptied list's scroll bar
-        // leaves, and a new theme arrives, with the next turn of the event loop.
-        if (step == QLatin1String("cleared") || step == QLatin1String("dark")) {
+        // leaves, a new theme arrives and a changed caption asks to be laid out with the next
+        // turn of the event loop.
+        if (step != QLatin1String("rolled") && step != QLatin1String("rolled again")) {
             QApplication::processEvents();
         }
         shown->repaint();
