@@ -10,6 +10,10 @@
 
 namespace {
 
+// The toolkit blends a picture of this many lines or more through a complex clip on other
+// threads, and waits for them.
+constexpr qreal MostBlendedLines = 64;
+
 // A caption the backdrop can stand in for: a label or a line, with nothing inside it.
 bool isCaption(const QWidget& widget) {
     const bool line = widget.metaObject() == &QFrame::staticMetaObject;
@@ -125,14 +129,20 @@ void StillBackdrop::paint(const QRegion& region) {
     }
     QPainter painter(m_client);
     const qreal ratio = m_picture.devicePixelRatio();
-    // Part by part: through a clip of several rectangles the toolkit blends a picture pixel by
-    // pixel, and hands a tall one's lines to other threads.
+    // Part by part. Through a clip of several rectangles the toolkit blends a picture pixel by
+    // pixel, and hands a part of many lines to other threads; clipped to one rectangle it
+    // copies the lines, but setting that clip costs more than blending a short part.
+    const bool severalParts = region.rectCount() > 1;
     for (const QRect& part : region) {
-        if (region.rectCount() > 1) {
+        const bool tall = part.height() * ratio >= MostBlendedLines;
+        if (severalParts && tall) {
             painter.setClipRect(part);
         }
         painter.drawPixmap(part.topLeft(), m_picture,
                            QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+        if (severalParts && tall) {
+            painter.setClipping(false);
+        }
     }
 }
 
