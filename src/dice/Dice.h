@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace dice {
@@ -81,8 +82,37 @@ Tally BatchTally(std::span<const DieResult> results, Number target);
 
 namespace detail {
 
+// The source of a loop's draws. A source that is a plain value is copied in for the loop and
+// back when it ends, so that its state stays in registers instead of memory that the stores
+// of the results might overlap; any other source is used where it is.
+template <typename NextBits, bool = std::is_copy_assignable_v<NextBits>> class LoopSource {
+public:
+    explicit LoopSource(NextBits& source)
+        : m_source(source)
+        , m_local(source) {}
+    LoopSource(const LoopSource&) = delete;
+    LoopSource& operator=(const LoopSource&) = delete;
+    ~LoopSource() { m_source = m_local; }
+    UniformBits operator()() { return m_local(); }
+
+private:
+    NextBits& m_source;
+    NextBits m_local;
+};
+template <typename NextBits> class LoopSource<NextBits, false> {
+public:
+    explicit LoopSource(NextBits& source)
+        : m_source(source) {}
+    UniformBits operator()() { return m_source(); }
+
+private:
+    NextBits& m_source;
+};
+
 template <bool Successes, bool HighestAndTotal, bool Small, typename NextBits>
-Tally rollOpenEnded(NextBits& next, std::size_t count, int sides, Number target, DieResult* slot) {
+Tally rollOpenEnded(NextBits& source, std::size_t count, int sides, Number target,
+                    DieResult* slot) {
+    LoopSource<NextBits> next(source);
     Tally tally;
     const DieResult maximum = sides;
     const DieResult belowTarget = target - 1;
@@ -109,7 +139,8 @@ Tally rollOpenEnded(NextBits& next, std::size_t count, int sides, Number target,
 }
 
 template <bool Successes, bool HighestAndTotal, bool Small, typename NextBits>
-Tally rollPlain(NextBits& next, std::size_t count, int sides, Number target, DieResult* slot) {
+Tally rollPlain(NextBits& source, std::size_t count, int sides, Number target, DieResult* slot) {
+    LoopSource<NextBits> next(source);
     Tally tally;
     for (std::size_t i = 0; i < count; ++i) {
         const DieResult roll = FaceOf<Small>(next(), sides);

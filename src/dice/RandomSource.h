@@ -17,29 +17,38 @@ class LeapingPcg64 final : public pcg64 {
 public:
     using pcg64::pcg64;
 
-    // Calls body with a callable that gives the engine's next draws, one per call, and keeps
-    // the engine's state in step with the draws it gave.
-    template <typename Body> decltype(auto) drawTwoAtATime(Body&& body) {
+    // The engine's next draws, one per call, from its state when made; resume() hands the
+    // state back. A plain value, so that a loop can keep it in registers.
+    class Lanes {
+    public:
+        result_type operator()() {
+            const state_type out = m_next;
+            m_next = m_drawn * m_a2 + m_c2;
+            m_drawn = out;
+            return output(out);
+        }
+
+    private:
+        friend LeapingPcg64;
+        // s(j + 2) = a2 * s(j) + c2
+        state_type m_a2 = 0;
+        state_type m_c2 = 0;
+        // The state last drawn and the one to draw next.
+        state_type m_drawn = 0;
+        state_type m_next = 0;
+    };
+
+    Lanes lanes() {
         const state_type a = multiplier();
         const state_type c = increment();
-        // s(j + 2) = a2 * s(j) + c2
-        const state_type a2 = a * a;
-        const state_type c2 = c * (a + 1);
-        // The state last drawn and the one to draw next.
-        state_type drawn = state_;
-        state_type next = bump(drawn);
-        struct Restore {
-            state_type& engine;
-            const state_type& drawn;
-            ~Restore() { engine = drawn; }
-        } restore{state_, drawn};
-        return body([&]() {
-            const state_type out = next;
-            next = drawn * a2 + c2;
-            drawn = out;
-            return output(out);
-        });
+        Lanes lanes;
+        lanes.m_a2 = a * a;
+        lanes.m_c2 = c * (a + 1);
+        lanes.m_drawn = state_;
+        lanes.m_next = bump(state_);
+        return lanes;
     }
+    void resume(const Lanes& lanes) { state_ = lanes.m_drawn; }
 };
 
 // The program's one random source, shared by all windows for the program's lifetime: PCG64
@@ -71,10 +80,10 @@ public:
     UniformBits NextBits() override { return m_engine() >> (64 - UniformBitCount); }
     // A batch draws two states at a time (LeapingPcg64): the same dice as drawing one by one.
     Tally RollInto(const Batch& batch, Results& results) override {
-        return m_engine.drawTwoAtATime([&](auto&& draw) {
-            return RollDiceWith([&draw] { return draw() >> (64 - UniformBitCount); }, batch,
-                                results);
-        });
+        TopBits draws{m_engine.lanes()};
+        const Tally tally = RollDiceWith(draws, batch, results);
+        m_engine.resume(draws.lanes);
+        return tally;
     }
 
     static constexpr result_type min() { return Engine::min(); }
@@ -86,6 +95,11 @@ public:
     }
 
 private:
+    struct TopBits {
+        LeapingPcg64::Lanes lanes;
+        UniformBits operator()() { return lanes() >> (64 - UniformBitCount); }
+    };
+
     Engine m_engine;
     Clock m_clock;
 };

@@ -13,6 +13,9 @@ RollWindow::RollWindow(const QString& objectName, const QString& caption,
     setObjectName(objectName);
     setAttribute(Qt::WA_DeleteOnClose);
     m_frame->setupUi(this);
+    // The menu bar fills its ground before the style draws on it, so it paints all of its
+    // pixels: a repaint of the window then leaves it alone, as it does the client area.
+    m_frame->menubar->setAutoFillBackground(true);
     setWindowTitle(caption);
     for (QAction* action : m_frame->mnuFile->actions()) {
         if (action->isSeparator()) {

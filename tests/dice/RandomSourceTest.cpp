@@ -40,11 +40,11 @@ TEST(LeapingPcg64, DrawsTwoAtATimeWhatOneAtATimeDraws) {
         dice::LeapingPcg64 leaping(42, 54);
         dice::LeapingPcg64 stepping(42, 54);
         std::vector<std::uint64_t> twoAtATime;
-        leaping.drawTwoAtATime([&](auto&& draw) {
-            for (int i = 0; i < count; ++i) {
-                twoAtATime.push_back(draw());
-            }
-        });
+        dice::LeapingPcg64::Lanes lanes = leaping.lanes();
+        for (int i = 0; i < count; ++i) {
+            twoAtATime.push_back(lanes());
+        }
+        leaping.resume(lanes);
         std::vector<std::uint64_t> oneAtATime;
         for (int i = 0; i < count; ++i) {
             oneAtATime.push_back(stepping());
