@@ -57,7 +57,7 @@ StillBackdrop::StillBackdrop(QWidget* client, const std::vector<QWidget*>& live)
     client->update();
 }
 
-StillBackdrop::~StillBackdrop() {
+void StillBackdrop::handBack() {
     m_client->removeEventFilter(this);
     m_client->setAttribute(Qt::WA_OpaquePaintEvent, false);
     for (const Still& still : m_stills) {
@@ -66,7 +66,9 @@ StillBackdrop::~StillBackdrop() {
             still.widget->setUpdatesEnabled(true);
         }
     }
+    m_stills.clear();
     m_client->update();
+    deleteLater();
 }
 
 StillBackdrop::Look StillBackdrop::lookOf(const QWidget& widget) {

@@ -18,8 +18,7 @@ class QWidget;
 //
 // The captions are left out of painting (their updates are off) while the backdrop shows them.
 // The picture is made again when one of them changes: its text, place, size, state, palette or
-// font, or the language; the area's size, palette, font, style or scale. Deleting the backdrop
-// hands their painting back to them.
+// font, or the language; the area's size, palette, font, style or scale.
 class StillBackdrop : public QObject {
     Q_OBJECT
 
@@ -27,7 +26,9 @@ public:
     // Paints client's own labels and plain frames (lines), all but the live ones, whose content
     // changes as the window is used.
     StillBackdrop(QWidget* client, const std::vector<QWidget*>& live);
-    ~StillBackdrop() override;
+
+    // Hands the captions their own painting back, and goes.
+    void handBack();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -213,7 +213,7 @@ private slots:
         const QImage onScreen = shown->screen()->grabWindow(shown->winId()).toImage();
         auto* backdrop = shown->findChild<StillBackdrop*>();
         QVERIFY(backdrop);
-        delete backdrop;
+        backdrop->handBack();
         const QImage afresh = shown->grab().toImage();
         QApplication::setPalette(before);
         if (onScreen.size() != afresh.size()) {
