@@ -6,14 +6,18 @@ SANITIZE_DIR := build-sanitize
 FUZZ_DIR := build-fuzz
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-# What building and running the program need, and what the tests need besides: the checks of
-# the package, the manual page, and the X server, D-Bus, AT-SPI and xdotool of the test through
-# the accessibility bus.
-RUN_PACKAGES := cmake g++ make pkg-config libpcg-cpp-dev qt6-base-dev qt6-qpa-plugins \
-                libqt6test6 libgl-dev libgtest-dev libbenchmark-dev fonts-liberation2 \
-                qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+# What building the program needs; what the package needs besides (its manual page and the
+# libraries it depends on); what running it from the build folder needs, whose configuration
+# includes the tests; and what the tests need besides: the checks of the package and of its
+# hardening, the look under qt6ct, and the X server, window manager, D-Bus, AT-SPI and xdotool
+# of the test through the accessibility bus.
+BUILD_PACKAGES := cmake g++ make pkg-config libpcg-cpp-dev qt6-base-dev qt6-qpa-plugins \
+                  libgl-dev fonts-liberation2 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file help2man
+RUN_PACKAGES := $(BUILD_PACKAGES) libqt6test6 libgtest-dev libbenchmark-dev
 PACKAGES := $(RUN_PACKAGES) clang-format dpkg-dev file desktop-file-utils appstream lintian \
-            help2man xvfb xauth x11-utils openbox dbus-x11 at-spi2-core python3-pyatspi xdotool procps
+            devscripts help2man qt6ct xvfb xauth x11-utils openbox dbus-x11 at-spi2-core \
+            python3-pyatspi xdotool procps
 SCREENSHOT_PACKAGES := xvfb xauth
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
@@ -29,8 +33,8 @@ CMAKE_FLAGS := $(if $(CI),-DKESTROVANE_WERROR=ON,-DKESTROVANE_WERROR=OFF)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Installs whatever of the given packages dpkg does not report as installed, quietly and
-# without questions. Elsewhere than on Debian it says so and leaves the packages to the
-# developer.
+# without questions, as root or through sudo; with neither it stops and says how to install
+# them as root. Elsewhere than on Debian it says so and leaves the packages to the developer.
 define install_missing
 	@if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then \
 	    echo "No dpkg and apt-get here: not installing packages; CMake will say what is missing."; \
@@ -39,6 +43,12 @@ define install_missing
 	missing=$$(for p in $(1); do \
 	    dpkg-query -W -f='$${db:Status-Status}' $$p 2>/dev/null | grep -qx installed || echo $$p; \
 	done); \
+	if [ -n "$$missing" ] && [ -n "$(SUDO)" ] && ! command -v sudo >/dev/null 2>&1; then \
+	    echo "Missing Debian packages for $(2):" $$missing; \
+	    echo "There is no sudo here to install them with; install them as root, then run make again:"; \
+	    echo "  su -c 'apt-get update && apt-get install --no-install-recommends" $$missing"'"; \
+	    exit 1; \
+	fi; \
 	if [ -n "$$missing" ]; then \
 	    echo "Installing the Debian packages for $(2):" $$missing; \
 	    $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -q && \
@@ -64,7 +74,8 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-# The first start builds the program alone, not the tests, benchmarks and tools.
+# The first start builds the program alone, not the tests, benchmarks and tools. The program
+# needs a graphical session; without one it says so (xvfb-run -a gives it a virtual one).
 run: run-deps
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS) --target kestrovane
@@ -73,9 +84,13 @@ run: run-deps
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-# The Debian package, in build/package/.
-package: build
-	cd $(BUILD_DIR) && cpack --config CPackConfig.cmake
+# The Debian package, in build-package/package/: only what the package needs is installed and
+# built, without the tests.
+package:
+	$(call install_missing,$(PACKAGE_PACKAGES),building the package)
+	cmake --preset package $(CMAKE_FLAGS) >/dev/null
+	cmake --build --preset package -j $(JOBS)
+	cd build-package && cpack --config CPackConfig.cmake
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 check-sanitize: deps

@@ -85,8 +85,12 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <translation>Zeigt die Version und endet.</translation>
     </message>
     <message>
-        <source>unexpected argument &apos;%1&apos;</source>
-        <translation>unerwartetes Argument „%1“</translation>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Unerwartetes Argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>No graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set. Without one, start it as &apos;xvfb-run -a %1&apos;.</source>
+        <translation>Keine grafische Sitzung: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Ohne eine startet man es mit &apos;xvfb-run -a %1&apos;.</translation>
     </message>
 </context>
 <context>

@@ -84,8 +84,12 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <translation>Affiche la version et termine.</translation>
     </message>
     <message>
-        <source>unexpected argument &apos;%1&apos;</source>
-        <translation>argument inattendu «&#xa0;%1&#xa0;»</translation>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argument inattendu &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set. Without one, start it as &apos;xvfb-run -a %1&apos;.</source>
+        <translation>Aucune session graphique : ni DISPLAY ni WAYLAND_DISPLAY n’est défini. Sans session, lancez-le avec &quot;xvfb-run -a %1&quot;.</translation>
     </message>
 </context>
 <context>

@@ -4,12 +4,18 @@
 
 #include <QApplication>
 #include <QStyle>
+#include <QWidget>
 
 namespace appearance {
 
 namespace {
 
 const QString DesignFace = QStringLiteral("MS Sans Serif");
+
+// The font of every control that sets none.
+QFont defaultFont() {
+    return designFont(8.25);
+}
 
 bool has(FontStyle style, FontStyle flag) {
     return (static_cast<int>(style) & static_cast<int>(flag)) != 0;
@@ -22,7 +28,7 @@ void apply(QApplication& app) {
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                 QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
                                 QStringLiteral("DejaVu Sans")});
-    app.setFont(designFont(8.25));
+    app.setFont(defaultFont());
     // The style the toolkit chose (or -style named), drawing its captions from pictures.
     if (!qobject_cast<CachingStyle*>(QApplication::style())) {
         QApplication::setStyle(new CachingStyle(QApplication::style()->name()));
@@ -39,6 +45,13 @@ QFont designFont(double pointSize, FontStyle style) {
     // keeps every caption inside the box that was drawn for it.
     font.setLetterSpacing(QFont::PercentageSpacing, 96);
     return font;
+}
+
+void keepDesignFont(QWidget* window) {
+    QFont font = defaultFont();
+    // Every property the window's own, none left to follow the application's font.
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    window->setFont(font);
 }
 
 QFont headingFont() {

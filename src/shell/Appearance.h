@@ -3,6 +3,7 @@
 #include <QFont>
 
 class QApplication;
+class QWidget;
 
 // The program's look: its fonts and the application-wide settings every window relies on.
 namespace appearance {
@@ -21,5 +22,10 @@ QFont designFont(double pointSize, FontStyle style = FontStyle::Regular);
 
 // The bold underlined headings over groups of controls.
 QFont headingFont();
+
+// Gives a window the design's default font as its own, whole, so that the window and every
+// control in it keep it when the desktop's platform theme (qt6ct, say) replaces the
+// application's font once the program runs.
+void keepDesignFont(QWidget* window);
 
 } // namespace appearance

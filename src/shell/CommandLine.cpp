@@ -30,6 +30,17 @@ constexpr std::pair<const char*, bool> ToolkitOptions[] = {
     {"sync", false},
 };
 
+// Whether the windows have somewhere to open: a platform named in the environment, or an X11
+// or Wayland display.
+bool hasDisplay() {
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!qEnvironmentVariableIsEmpty(name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void write(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
@@ -76,9 +87,10 @@ Outcome read(const QStringList& arguments) {
         write(stderr, usage);
         return {false, 2};
     }
+    // Every mistake in one form, the parser's own: "Unknown option 'bogus'."
     if (!parser.positionalArguments().isEmpty()) {
         write(stderr, QStringLiteral("%1: %2\n")
-                          .arg(program, Texts::tr("unexpected argument '%1'")
+                          .arg(program, Texts::tr("Unexpected argument '%1'.")
                                             .arg(parser.positionalArguments().constFirst())));
         write(stderr, usage);
         return {false, 2};
@@ -91,6 +103,15 @@ Outcome read(const QStringList& arguments) {
         write(stdout,
               QStringLiteral("%1 %2\n").arg(program, QCoreApplication::applicationVersion()));
         return {false, 0};
+    }
+    // Without a display the toolkit would abort with advice to reinstall it.
+    if (!parser.isSet(QStringLiteral("platform")) && !hasDisplay()) {
+        write(stderr, QStringLiteral("%1: %2\n")
+                          .arg(program, Texts::tr("No graphical session: neither DISPLAY nor "
+                                                  "WAYLAND_DISPLAY is set. Without one, start it "
+                                                  "as 'xvfb-run -a %1'.")
+                                            .arg(program)));
+        return {false, 1};
     }
     return {};
 }

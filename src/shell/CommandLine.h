@@ -14,8 +14,9 @@ struct Outcome {
 
 // Reads the arguments (the program's name first) before any window exists, so that --help,
 // --version and a mistake are answered without a display, in the language of the translators
-// installed. Writes help and the version to
-// standard output, and a mistake with the usage to standard error.
+// installed. Writes help and the version to standard output, and a mistake with the usage to
+// standard error. With no display to open windows on (and no platform named), it says so and
+// the program ends with 1.
 Outcome read(const QStringList& arguments);
 
 } // namespace commandline

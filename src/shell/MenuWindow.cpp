@@ -22,16 +22,7 @@ MenuWindow::MenuWindow(QWidget* parent)
     m_ui->lblLicense->setText(
         tr("Kestrovane is freeware: share it freely, but never sell it. Write to %1")
             .arg(QString::fromUtf8(kestrovane::ContactEmail)));
-    // The design writes these two in black; on a dark theme's window colour black cannot be
-    // read, and there they keep the theme's own text colour.
-    const bool lightWindow = palette().color(QPalette::Window).lightness() >= 128;
-    for (QLabel* label : {m_ui->lblAuthor, m_ui->lblLicense}) {
-        if (lightWindow) {
-            QPalette black = label->palette();
-            black.setColor(QPalette::WindowText, Qt::black);
-            label->setPalette(black);
-        }
-    }
+    followTheme();
     // The notice lies under the Quit button, which is drawn in front of it.
     m_ui->cmdExit->raise();
     // The Edit menu is there but can never be opened.
@@ -58,6 +49,25 @@ void MenuWindow::comeBack() {
     raise();
     activateWindow();
     m_ui->cmdBasic->setFocus();
+}
+
+void MenuWindow::followTheme() {
+    // The design writes these two in black; on a dark theme's window colour black cannot be
+    // read, and there they take the theme's own text colour.
+    const bool lightWindow = palette().color(QPalette::Window).lightness() >= 128;
+    for (QLabel* label : {m_ui->lblAuthor, m_ui->lblLicense}) {
+        QPalette text = label->palette();
+        text.setColor(QPalette::WindowText,
+                      lightWindow ? QColor(Qt::black) : palette().color(QPalette::WindowText));
+        label->setPalette(text);
+    }
+}
+
+void MenuWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        followTheme();
+    }
 }
 
 void MenuWindow::closeEvent(QCloseEvent* event) {

@@ -29,8 +29,12 @@ signals:
     void aboutRequested();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Colours the fixed-colour lines for the window's palette, as it is now.
+    void followTheme();
+
     std::unique_ptr<Ui::MenuWindow> m_ui;
 };

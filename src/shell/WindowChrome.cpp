@@ -1,5 +1,7 @@
 #include "WindowChrome.h"
 
+#include "Appearance.h"
+
 #include <QIcon>
 #include <QLayout>
 #include <QWidget>
@@ -9,6 +11,7 @@ void applyWindowChrome(QWidget* window) {
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint);
     window->setWindowIcon(QIcon(QStringLiteral(":/kestrovane/kestrovane.xpm")));
+    appearance::keepDesignFont(window);
     if (QLayout* layout = window->layout()) {
         // A main window: its fixed client area plus the menu bar.
         layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -4,7 +4,13 @@
 Starts the program, opens each roll window from the keyboard, presses Roll, and checks what a
 client of the bus reads: every result label with its heading and value, every result list as a
 list of its lines, and the summary of the press announced on Roll as a description change.
-Usage: atspi_check.py PROGRAM (inside an X server with a D-Bus session and the AT-SPI bus).
+
+Nothing here waits for a fixed time: before each key it waits, within a bound, until the window
+that should take the key is active and the control that should have the focus has it, and
+after each key until what the key should do has happened. A wait that runs out fails with
+what it waited for.
+Usage: atspi_check.py PROGRAM (inside an X server with a window manager, a D-Bus session and
+the AT-SPI bus).
 """
 import os
 import subprocess
@@ -14,54 +20,140 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+passed = 0
 failures = []
+
+# Bounds of the waits: generous, since a first start on a new machine builds the font cache.
+START_SECONDS = 60
+WAIT_SECONDS = 20
 
 
 def check(condition, what):
+    global passed
     print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
+    if condition:
+        passed += 1
+    else:
         failures.append(what)
+    return condition
 
 
-def key(*keys):
-    for k in keys:
-        subprocess.run(["xdotool", "key", "--delay", "80", k], check=True)
-        time.sleep(0.25)
+def pump():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
 
 
-def find_app(name, timeout=20):
+def wait_for(predicate, timeout=WAIT_SECONDS):
+    """The first true value of predicate() within timeout seconds, or None."""
     end = time.time() + timeout
-    while time.time() < end:
+    while True:
+        pump()
+        try:
+            found = predicate()
+        except GLib.GError:  # an object that went away while it was read
+            found = None
+        if found:
+            return found
+        if time.time() >= end:
+            return None
+        time.sleep(0.05)
+
+
+def find_app(name):
+    def app():
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == name:
-                return app
-        time.sleep(0.2)
-    return None
+            a = desktop.getChildAtIndex(i)
+            if a is not None and a.name == name:
+                return a
+        return None
+    return wait_for(app, START_SECONDS)
 
 
 def walk(node):
     try:
         yield node
         children = [node.getChildAtIndex(i) for i in range(node.childCount)]
-    except GLib.GError:  # an object that went away while it was read
+    except GLib.GError:
         return
     for child in children:
         if child is not None:
             yield from walk(child)
 
 
-def showing_window(app, title, timeout=10):
-    end = time.time() + timeout
-    while time.time() < end:
-        for i in range(app.childCount):
-            w = app.getChildAtIndex(i)
-            if (w is not None and w.name.strip() == title
-                    and w.getState().contains(pyatspi.STATE_SHOWING)):
-                return w
-        time.sleep(0.2)
+def window_titled(app, title):
+    for i in range(app.childCount):
+        w = app.getChildAtIndex(i)
+        if w is not None and w.name.strip() == title:
+            return w
     return None
+
+
+def focused_in(window):
+    for node in walk(window):
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            return node
+    return None
+
+
+def active_with_focus(app, title, focus=None, timeout=WAIT_SECONDS):
+    """The window titled title once it shows, is the active window and holds the keyboard
+    focus (on the control named focus, when given); None, with a failed check saying what was
+    waited for, when that does not come within timeout seconds."""
+    seen = {}
+
+    def ready():
+        window = window_titled(app, title)
+        if window is None:
+            seen["state"] = "not on the bus"
+            return None
+        states = window.getState()
+        if not states.contains(pyatspi.STATE_SHOWING) or not states.contains(pyatspi.STATE_ACTIVE):
+            seen["state"] = "showing" if states.contains(pyatspi.STATE_SHOWING) else "hidden"
+            return None
+        node = focused_in(window)
+        seen["state"] = "active, focus on " + (repr(node.name) if node else "nothing")
+        if node is None or (focus is not None and node.name != focus):
+            return None
+        return window
+
+    window = wait_for(ready, timeout)
+    if window is None:
+        check(False, f"{title} is active with the focus on {focus or 'a control'} within "
+                     f"{timeout} s (last seen: {seen.get('state')}; X focus: {x_focus()})")
+    return window
+
+
+def x_focus():
+    found = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"],
+                           capture_output=True, text=True)
+    return repr(found.stdout.strip()) if found.returncode == 0 else "unknown"
+
+
+def key(k):
+    subprocess.run(["xdotool", "key", k], check=True)
+
+
+def press(window, k, focus):
+    """Presses k in window, then waits until the focus is on the control named focus."""
+    key(k)
+    if wait_for(lambda: (focused_in(window) or window).name == focus) is None:
+        now = focused_in(window)
+        check(False, f"{k} moves the focus to {focus!r} (it is on "
+                     f"{repr(now.name) if now else 'nothing'})")
+        return False
+    return True
+
+
+def type_digit(window, digit):
+    """Types digit into the focused entry, then waits until the entry shows it."""
+    entry = focused_in(window)
+    key(digit)
+    if wait_for(lambda: digit in entry.queryText().getText(0, -1)) is None:
+        check(False, f"typing {digit} reaches {entry.name!r}")
+        return False
+    return True
 
 
 def named(window, role, name):
@@ -97,111 +189,147 @@ def on_description(event):
     descriptions.append((event.source.name, event.source.description))
 
 
-def pump():
-    context = GLib.MainContext.default()
-    while context.iteration(False):
-        pass
+def announced():
+    return wait_for(lambda: [d for n, d in descriptions if n == "Roll" and d])
 
 
-def wait_for(predicate, timeout=5):
-    end = time.time() + timeout
-    while time.time() < end:
-        pump()
-        if predicate():
-            return True
-        time.sleep(0.1)
-    return predicate()
+MENU = "Kestrovane"
+FIRST_BUTTON = "Basic Shadowrun Dice Rolls"
 
 
-def press_roll_and_read(app, title, opening_keys, roll_keys, entry_setup=None):
-    key(*opening_keys)
-    window = showing_window(app, title)
-    check(window is not None, f"{title} opens from the keyboard")
-    if window is None:
+def open_from_menu(app, button_tabs, title):
+    """From the main menu, Tab button_tabs times to a roll window's button and press it; the
+    roll window is then active with the focus on its Menu button."""
+    menu = active_with_focus(app, MENU, FIRST_BUTTON)
+    if menu is None:
         return None
-    if entry_setup:
-        entry_setup()
-    del descriptions[:]
-    key(*roll_keys)
-    check(wait_for(lambda: any(n == "Roll" and d for n, d in descriptions)),
-          f"{title}: the press is announced on Roll ({descriptions[-1:]})")
+    for _ in range(button_tabs):
+        before = focused_in(menu).name
+        key("Tab")
+        if wait_for(lambda: (focused_in(menu) or menu).name != before) is None:
+            check(False, f"Tab moves on from {before!r} in the main menu")
+            return None
+    key("space")
+    window = active_with_focus(app, title, "Menu")
+    check(window is not None, f"{title} opens from the keyboard")
     return window
+
+
+def roll(window, title):
+    """Presses Roll, which has the focus, and waits for the announcement."""
+    del descriptions[:]
+    key("space")
+    summary = announced()
+    check(summary is not None, f"{title}: the press is announced on Roll ({descriptions[-1:]})")
+    return summary or []
+
+
+def leave(app, window, title):
+    """Back to the main menu: Shift+Tab to the window's Menu button, which is first in the
+    tab order, and press it."""
+    for _ in range(4):
+        now = focused_in(window)
+        if now is None or now.name == "Menu":
+            break
+        before = now.name
+        key("shift+Tab")
+        if wait_for(lambda: (focused_in(window) or window).name != before) is None:
+            break
+    if check((focused_in(window) or window).name == "Menu", f"{title}: Shift+Tab reaches Menu"):
+        key("space")
+        check(active_with_focus(app, MENU, FIRST_BUTTON) is not None,
+              f"the main menu comes back from {title}, its first button focused")
+
+
+def check_basic(app):
+    title = "Basic Shadowrun Rolls"
+    window = open_from_menu(app, 0, title)
+    if window is None or not press(window, "Tab", "Roll"):
+        return
+    summary = roll(window, title)
+    successes = starting_with(window, pyatspi.ROLE_LABEL, "Num of Successes: ")
+    values = [s.name for s in successes]
+    check(any(v.split(": ")[1].isdigit() for v in values),
+          f"Basic: the count reads with its heading {values}")
+    lines = list_lines(window, "Dice rolls")
+    check(lines is not None and len(lines) == 4 and all(l.isdigit() for l in lines),
+          f"Basic: the dice list is a list of its 4 lines {lines}")
+    count = values[0].split(": ")[1] if values else "?"
+    check(bool(summary) and summary[-1] == f"4 dice, {count} successes",
+          f"Basic: the announcement {summary[-1:]}")
+    # The same summary twice in a row is announced twice.
+    roll(window, title + ", a second press")
+    leave(app, window, title)
+
+
+def check_normal(app):
+    title = "Normal Dice Rolls"
+    window = open_from_menu(app, 2, title)
+    if window is None:
+        return
+    if not (press(window, "Tab", "Roll") and press(window, "Tab", "Num Dice of 2-sided dice")
+            and type_digit(window, "6") and press(window, "shift+Tab", "Roll")):
+        return
+    summary = roll(window, title)
+    for heading in ("Total overall", "Highest overall", "Highest of 2-sided dice",
+                    "Total of 2-sided dice"):
+        names = [o.name for o in starting_with(window, pyatspi.ROLE_LABEL, heading)]
+        check(any(n.startswith(heading + ": ") and n.split(": ")[1].isdigit() for n in names),
+              f"Normal: reads {heading} with its value {names}")
+    lines = list_lines(window, "Dice rolls of 2-sided dice")
+    check(lines is not None and len(lines) == 6, f"Normal: the d2 list {lines}")
+    check(bool(summary) and summary[-1].startswith("Overall total "),
+          f"Normal: the announcement {summary[-1:]}")
+    leave(app, window, title)
+
+
+def check_special(app):
+    title = "Special Shadowrun Rolls"
+    window = open_from_menu(app, 1, title)
+    if window is None:
+        return
+    if not (press(window, "Tab", "Opposed Test") and press(window, "Tab", "Roll")
+            and press(window, "Tab", "Character 1 attribute") and type_digit(window, "4")
+            and press(window, "Tab", "Character 2 attribute") and type_digit(window, "3")
+            and press(window, "shift+Tab", "Character 1 attribute")
+            and press(window, "shift+Tab", "Roll")):
+        return
+    summary = roll(window, title)
+    names = [r.name for r in starting_with(window, pyatspi.ROLE_LABEL, "Results")]
+    check(any(" wins with: " in n or "tie with" in n for n in names),
+          f"Special: the message reads whole {names}")
+    lines1 = list_lines(window, "Dice rolls of character 1")
+    lines2 = list_lines(window, "Dice rolls of character 2")
+    check(lines1 is not None and len(lines1) == 4, f"Special: character 1's list {lines1}")
+    check(lines2 is not None and len(lines2) == 3, f"Special: character 2's list {lines2}")
+    check(bool(summary) and any(summary[-1] == n.split(": ", 1)[-1] for n in names),
+          f"Special: the announcement is the message {summary[-1:]}")
+    leave(app, window, title)
 
 
 def main(program):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     proc = subprocess.Popen([program], env=env)
     try:
-        app = find_app("Kestrovane")
-        check(app is not None, "the program is on the accessibility bus")
-        if app is None:
+        app = find_app(MENU)
+        if not check(app is not None, f"the program is on the accessibility bus within "
+                                      f"{START_SECONDS} s"):
             return
-        check(showing_window(app, "Kestrovane") is not None, "the main menu shows")
+        if not check(active_with_focus(app, MENU, FIRST_BUTTON, START_SECONDS) is not None,
+                     "the main menu shows, active, with the focus on its first button"):
+            return
         pyatspi.Registry.registerEventListener(
             on_description, "object:property-change:accessible-description")
-
-        # Basic: Basic is focused in the menu; in the window Tab goes Menu -> Roll.
-        basic = press_roll_and_read(app, "Basic Shadowrun Rolls", ["space"], ["Tab", "space"])
-        if basic:
-            successes = starting_with(basic, pyatspi.ROLE_LABEL, "Num of Successes: ")
-            values = [s.name for s in successes]
-            check(any(v.startswith("Num of Successes: ") and v.split(": ")[1].isdigit()
-                      for v in values), f"Basic: the count reads with its heading {values}")
-            lines = list_lines(basic, "Dice rolls")
-            check(lines is not None and len(lines) == 4 and all(l.isdigit() for l in lines),
-                  f"Basic: the dice list is a list of its 4 lines {lines}")
-            summary = [d for n, d in descriptions if n == "Roll" and d]
-            count = values[0].split(": ")[1] if values and ": " in values[0] else "?"
-            check(bool(summary) and summary[-1] == f"4 dice, {count} successes",
-                  f"Basic: the announcement {summary[-1:]}")
-            # The same summary twice in a row is announced twice: press again.
-            del descriptions[:]
-            key("space")
-            check(wait_for(lambda: any(n == "Roll" and d for n, d in descriptions)),
-                  "Basic: a second press is announced too")
-            key("shift+Tab", "space")  # back to Menu, which leaves the window
-
-        # Normal: from the menu, Tab twice to Normal (Basic, Special, Normal).
-        menu = showing_window(app, "Kestrovane")
-        check(menu is not None, "the main menu comes back")
-        normal = press_roll_and_read(app, "Normal Dice Rolls", ["Tab", "Tab", "space"],
-                                     ["Tab", "Tab", "6", "shift+Tab", "space"]) if menu else None
-        if normal:
-            for heading in ("Total overall", "Highest overall", "Highest of 2-sided dice",
-                            "Total of 2-sided dice"):
-                names = [o.name for o in starting_with(normal, pyatspi.ROLE_LABEL, heading)]
-                check(any(n.startswith(heading + ": ") and n.split(": ")[1].isdigit()
-                          for n in names), f"Normal: reads {heading} with its value {names}")
-            lines = list_lines(normal, "Dice rolls of 2-sided dice")
-            check(lines is not None and len(lines) == 6, f"Normal: the d2 list {lines}")
-            summary = [d for n, d in descriptions if n == "Roll" and d]
-            check(bool(summary) and summary[-1].startswith("Overall total "),
-                  f"Normal: the announcement {summary[-1:]}")
-            key("alt+f", "m")
-
-        menu = showing_window(app, "Kestrovane")
-        special = press_roll_and_read(app, "Special Shadowrun Rolls", ["Tab", "space"],
-                                      ["Tab", "Tab", "Tab", "4", "Tab", "3", "shift+Tab",
-                                       "shift+Tab", "space"]) if menu else None
-        if special:
-            results = starting_with(special, pyatspi.ROLE_LABEL, "Results")
-            names = [r.name for r in results]
-            check(any(" wins with: " in n or "tie with" in n for n in names),
-                  f"Special: the message reads whole {names}")
-            lines1 = list_lines(special, "Dice rolls of character 1")
-            lines2 = list_lines(special, "Dice rolls of character 2")
-            check(lines1 is not None and len(lines1) == 4, f"Special: character 1's list {lines1}")
-            check(lines2 is not None and len(lines2) == 3, f"Special: character 2's list {lines2}")
-            summary = [d for n, d in descriptions if n == "Roll" and d]
-            check(bool(summary) and any(summary[-1] == n.split(": ", 1)[-1] for n in names),
-                  f"Special: the announcement is the message {summary[-1:]}")
+        check_basic(app)
+        check_special(app)
+        check_normal(app)
     finally:
         proc.terminate()
         try:
             proc.wait(timeout=10)
         except subprocess.TimeoutExpired:
             proc.kill()
-    print(f"{0 if failures else 1} passed, {len(failures)} failed")
+    print(f"{passed} passed, {len(failures)} failed")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,10 @@
 #!/bin/bash
 # Runs COMMAND as under a desktop with a screen reader's plumbing: a private X server (Xvfb)
 # with a window manager, a D-Bus session bus and the AT-SPI accessibility bus. Every process it
-# starts is ended afterwards; the exit status is COMMAND's.
+# starts is ended afterwards; the exit status is COMMAND's. COMMAND starts only once each part is
+# up: the X server answers, the window manager manages the screen and the accessibility bus
+# gives its address; a part that is not up within its bound stops the run with what it waited
+# for.
 #   with_accessibility_bus.sh COMMAND [ARGS...]
 set -u
 dir=$(mktemp -d)
@@ -16,6 +19,23 @@ cleanup() {
     rm -rf "$dir"
 }
 trap cleanup EXIT
+# Runs CHECK until it succeeds, for at most SECONDS; otherwise says what did not come up.
+wait_until() {
+    local seconds=$1 what=$2
+    shift 2
+    local end=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        if [ "$SECONDS" -ge "$end" ]; then
+            echo "with_accessibility_bus.sh: $what did not come up within $seconds s" >&2
+            for log in "$dir"/*.log; do echo "--- $log"; cat "$log"; done >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+}
+wm_manages_screen() {
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
+}
 mkdir -p "$dir"/{home,rt,config,cache}
 chmod 700 "$dir/rt"
 export HOME=$dir/home XDG_RUNTIME_DIR=$dir/rt XDG_CONFIG_HOME=$dir/config XDG_CACHE_HOME=$dir/cache
@@ -26,7 +46,7 @@ while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
 export DISPLAY=:$n
 Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+wait_until 30 "the X server $DISPLAY" xdpyinfo
 sed "s#<listen>unix:tmpdir=/tmp</listen>#<listen>unix:dir=$XDG_RUNTIME_DIR</listen>#" \
     /usr/share/dbus-1/session.conf >"$dir/session.conf"
 eval "$(dbus-launch --sh-syntax --config-file="$dir/session.conf")"
@@ -34,11 +54,10 @@ pids+=("$DBUS_SESSION_BUS_PID")
 export DBUS_SESSION_BUS_ADDRESS
 openbox >"$dir/openbox.log" 2>&1 &
 pids+=($!)
+# A window mapped before the window manager runs is never given the focus.
+wait_until 30 "the window manager (openbox)" wm_manages_screen
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$dir/at-spi.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-    sleep 0.1
-done
+wait_until 30 "the AT-SPI accessibility bus" dbus-send --session --print-reply \
+    --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
 "$@"

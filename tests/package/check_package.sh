@@ -1,11 +1,11 @@
 #!/bin/sh
-# Checks the Debian package in the folder given: it unpacks, its desktop entry and AppStream
+# Checks the Debian package in the folder given, for the application id given: it unpacks, its desktop entry and AppStream
 # metainfo validate, its icons are all there, and the unpacked program starts to its main menu
 # offscreen and ends cleanly when the desktop asks it to.
 set -eu
 
 deb=$(ls "$1"/kestrovane_*.deb | head -n 1)
-id=org.kestrovane.Kestrovane
+id=$2
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
@@ -22,12 +22,12 @@ log="$root/run.log"
 QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="kestrovane.navigation.info=true" \
     "$root/usr/games/kestrovane" 2>"$log" &
 pid=$!
-tries=0
+# A first start on a new machine builds the font cache: a minute at most.
+end=$(($(date +%s) + 60))
 until grep -q 'Showing "frmMenu"' "$log"; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then
+    if [ "$(date +%s)" -ge "$end" ] || ! kill -0 "$pid" 2>/dev/null; then
         cat "$log" >&2
-        echo "the unpacked program did not reach its main menu" >&2
+        echo "the unpacked program did not reach its main menu within 60 s" >&2
         exit 1
     fi
     sleep 0.1

@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -42,6 +43,8 @@ QString sizes(const QWidget* control, QSize needed) {
 // check boxes draw their captions on as many lines as they need.
 QStringList captionsCutOff(QWidget* window) {
     window->show();
+    // A platform theme sets its own fonts and colours once the event loop runs.
+    QCoreApplication::processEvents();
     QStringList cut;
     for (const QLabel* label : window->findChildren<QLabel*>()) {
         if (label->text().isEmpty()) {
@@ -96,6 +99,21 @@ Apart apart(const QImage& a, const QImage& b) {
     return found;
 }
 
+// The contrast ratio of two colours as the Web Content Accessibility Guidelines define it, from
+// 1 (the same) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 QPalette darkPalette() {
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
@@ -103,6 +121,19 @@ QPalette darkPalette() {
     dark.setColor(QPalette::Button, QColor(0x40, 0x40, 0x40));
     dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
     return dark;
+}
+
+// Every text of the main menu can be read on what it stands on: 4.5:1 at least.
+void verifyReadable(const MenuWindow& menu) {
+    for (const QLabel* label : menu.findChildren<QLabel*>()) {
+        const QColor text = label->palette().color(label->foregroundRole());
+        const QColor ground = label->palette().color(label->backgroundRole());
+        const double ratio = contrast(text, ground);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2:1 (%3 on %4)")
+                                              .arg(label->objectName())
+                                              .arg(ratio, 0, 'f', 1)
+                                              .arg(text.name(), ground.name())));
+    }
 }
 
 } // namespace
@@ -115,6 +146,17 @@ private slots:
     void initTestCase() {
         appearance::apply(*qApp);
         translations::install(*qApp);
+    }
+
+    // Under a desktop that sets up Qt with qt6ct (the look tests run once that way), the
+    // theme is really in force: it replaced the application font with its own.
+    void platformThemeInForce() {
+        const QByteArray theme = qgetenv("KESTROVANE_LOOK_THEME");
+        if (theme.isEmpty()) {
+            QSKIP("Run without a platform theme of its own.");
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::font().family(), QStringLiteral("Liberation Serif"));
     }
 
     void captionsFit_data() {
@@ -240,14 +282,46 @@ private slots:
         QApplication::setPalette(palette);
         {
             MenuWindow menu;
-            for (const QLabel* label : menu.findChildren<QLabel*>()) {
-                const QColor text = label->palette().color(label->foregroundRole());
-                const QColor ground = label->palette().color(label->backgroundRole());
-                QVERIFY2(std::abs(text.lightness() - ground.lightness()) >= 100,
-                         qPrintable(label->objectName()));
+            verifyReadable(menu);
+        }
+        QApplication::setPalette(before);
+    }
+
+    // The theme changes while the main menu is open: to dark and back, the texts follow.
+    void menuTextsFollowTheTheme() {
+        const QPalette light = QApplication::style()->standardPalette();
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(light);
+        MenuWindow menu;
+        menu.show();
+        for (const QPalette& palette : {darkPalette(), light}) {
+            QApplication::setPalette(palette);
+            QCoreApplication::processEvents();
+            verifyReadable(menu);
+            if (QTest::currentTestFailed()) {
+                break;
             }
         }
         QApplication::setPalette(before);
+    }
+
+    // The desktop's platform theme, or the desktop itself, may set another application font
+    // once the windows are up: every window keeps the fonts of its design.
+    void captionsFitAfterTheDesktopFontChanges_data() { captionsFit_data(); }
+    void captionsFitAfterTheDesktopFontChanges() {
+        QFETCH(QString, window);
+        ScriptedSource source;
+        const std::unique_ptr<QWidget> shown = windowNamed(window, source);
+        shown->show();
+        const QFont before = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("Liberation Serif"), 14));
+        QCoreApplication::processEvents();
+        const QStringList cut = captionsCutOff(shown.get());
+        const QFont kept = shown->font();
+        QApplication::setFont(before);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        QCOMPARE(kept.family(), appearance::designFont(8.25).family());
+        QCOMPARE(kept.pointSizeF(), 8.25);
     }
 };
 
