@@ -13,12 +13,16 @@ namespace {
 
 const char* const HeadingProperty = "kestrovaneHeading";
 
-// Qt 6.4's bridge to the desktop's accessibility bus sends a description change with the
-// object in place of the new text, and Orca, which speaks the text the event carries, then
-// says nothing. The same change, carrying its text, goes out on Qt's own connection to that
-// bus, from the object's own path; a screen reader that already has the text passes over
-// it.
-void sendDescriptionToBus(QWidget* widget, const QString& description) {
+// Qt 6.4's bridge to the desktop's accessibility bus (AT-SPI) sends a description change with
+// the object's path in place of the new text, and Orca, which speaks the text the event
+// carries, then says nothing; from Qt 6.5 on the bridge sends the text itself. For Qt 6.4
+// alone, the same change, carrying its text, goes out on the bridge's own D-Bus connection,
+// named "a11y", from the object's own path: both names are the bridge's private ones, which is
+// why this is confined to the one version whose bridge needs it. A screen reader that already
+// has the text passes over it.
+void sendDescriptionToBus([[maybe_unused]] QWidget* widget,
+                          [[maybe_unused]] const QString& description) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     if (!QAccessible::isActive()) {
         return;
     }
@@ -34,6 +38,7 @@ void sendDescriptionToBus(QWidget* widget, const QString& description) {
     change << QStringLiteral("accessible-description") << 0 << 0
            << QVariant::fromValue(QDBusVariant(description)) << QVariantMap();
     bus.send(change);
+#endif
 }
 
 } // namespace

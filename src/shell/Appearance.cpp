@@ -1,9 +1,6 @@
 #include "Appearance.h"
 
-#include "CachingStyle.h"
-
 #include <QApplication>
-#include <QStyle>
 #include <QWidget>
 
 namespace appearance {
@@ -29,10 +26,6 @@ void apply(QApplication& app) {
                                 QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
                                 QStringLiteral("DejaVu Sans")});
     app.setFont(defaultFont());
-    // The style the toolkit chose (or -style named), drawing its captions from pictures.
-    if (!qobject_cast<CachingStyle*>(QApplication::style())) {
-        QApplication::setStyle(new CachingStyle(QApplication::style()->name()));
-    }
 }
 
 QFont designFont(double pointSize, FontStyle style) {

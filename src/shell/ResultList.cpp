@@ -4,14 +4,10 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -53,66 +49,6 @@ void ResultListModel::endRefill() {
     }
 }
 
-namespace {
-
-// A press shows few distinct values, but a long run of open-ended dice can show many; the
-// cache starts afresh rather than grow without bound.
-constexpr int MostLaidOutLines = 4096;
-
-} // namespace
-
-const QStaticText& ResultLineDelegate::textOf(const QString& line, const QFont& font) const {
-    if (font != m_font || m_laidOut.size() >= MostLaidOutLines) {
-        m_laidOut.clear();
-        m_font = font;
-    }
-    auto found = m_laidOut.find(line);
-    if (found == m_laidOut.end()) {
-        QStaticText text(line);
-        text.setTextFormat(Qt::PlainText);
-        text.setPerformanceHint(QStaticText::AggressiveCaching);
-        text.prepare(QTransform(), font);
-        found = m_laidOut.insert(line, text);
-    }
-    return *found;
-}
-
-void ResultLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                               const QModelIndex& index) const {
-    const QWidget* view = option.widget;
-    QStyle* style = view ? view->style() : QApplication::style();
-    const bool selected = option.state & QStyle::State_Selected;
-    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                       : option.state & QStyle::State_Active   ? QPalette::Active
-                                                                               : QPalette::Inactive;
-    if (selected) {
-        painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
-    }
-    const QStaticText& text = textOf(index.data(Qt::DisplayRole).toString(), option.font);
-    // The same margin and vertical centring as the style gives an item's text.
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const QSizeF size = text.size();
-    const QPointF at(option.rect.left() + margin,
-                     option.rect.top() + (option.rect.height() - size.height()) / 2.0);
-    painter->setPen(
-        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->setFont(option.font);
-    painter->drawStaticText(at, text);
-    if (option.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect focus;
-        focus.QStyleOption::operator=(option);
-        focus.backgroundColor =
-            option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
-    }
-}
-
-QSize ResultLineDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                   const QModelIndex& index) const {
-    const QStaticText& text = textOf(index.data(Qt::DisplayRole).toString(), option.font);
-    return text.size().toSize() + QSize(6, 0);
-}
-
 ResultList::ResultList(QWidget* parent)
     : QTableView(parent) {
     horizontalHeader()->hide();
@@ -130,10 +66,6 @@ ResultList::ResultList(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the list, however many lines it holds; the arrow keys move through them.
     setTabKeyNavigation(false);
-    setItemDelegate(&m_delegate);
-    // The lines area paints its own ground (paintEvent): left to fill itself, it would cut the
-    // list's frame out of the window as a ring, and a ring is drawn a slow way.
-    viewport()->setAutoFillBackground(false);
     auto* copy = new QAction(tr("Copy"), this);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
@@ -175,38 +107,6 @@ QString ResultList::selectedText() const {
 void ResultList::copySelection() const {
     if (selectionModel()->hasSelection()) {
         QGuiApplication::clipboard()->setText(selectedText());
-    }
-}
-
-void ResultList::paintEvent(QPaintEvent* event) {
-    QPainter painter(viewport());
-    painter.fillRect(event->rect(), viewport()->palette().brush(viewport()->backgroundRole()));
-    const int lines = count();
-    if (lines == 0) {
-        return;
-    }
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const QRect area = event->rect();
-    const int first = std::max(rowAt(area.top()), 0);
-    int last = rowAt(area.bottom());
-    if (last < 0) {
-        last = lines - 1;
-    }
-    const QModelIndex current = currentIndex();
-    const bool focused = hasFocus();
-    const QStyle::State base = option.state;
-    for (int row = first; row <= last; ++row) {
-        const QModelIndex index = m_model.index(row);
-        option.rect = visualRect(index);
-        option.state = base;
-        if (selectionModel()->isSelected(index)) {
-            option.state |= QStyle::State_Selected;
-        }
-        if (focused && index == current) {
-            option.state |= QStyle::State_HasFocus;
-        }
-        m_delegate.paint(&painter, option, index);
     }
 }
 

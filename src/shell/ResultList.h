@@ -2,14 +2,11 @@
 
 #include "Dice.h"
 
-#include <QAbstractItemDelegate>
 #include <QAbstractListModel>
-#include <QHash>
-#include <QStaticText>
 #include <QTableView>
 
 // One press's dice as a list model: a line per die, in roll order, as plain decimal text.
-// The text is made only for the lines on screen, so 32767 dice show as fast as four.
+// The text is made only for the lines a view asks for, so 32767 dice show as fast as four.
 class ResultListModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -32,27 +29,6 @@ private:
     dice::Results m_results;
     // The lines views know of: during a refill, the lines before it.
     int m_rows = 0;
-};
-
-// Draws a line of a result list: its number, laid out once per value and font and then only
-// placed, with the selection and the focus frame as the style draws them. The default
-// delegate lays out and styles every line on every paint, which costs more than a press's
-// dice.
-class ResultLineDelegate : public QAbstractItemDelegate {
-    Q_OBJECT
-
-public:
-    using QAbstractItemDelegate::QAbstractItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-private:
-    const QStaticText& textOf(const QString& line, const QFont& font) const;
-
-    mutable QHash<QString, QStaticText> m_laidOut;
-    mutable QFont m_font;
 };
 
 // The result list of every roll window: an unsorted list box of one press's dice, a line per
@@ -84,9 +60,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    // Paints the lines in view alone: they share one height, so which they are follows from
-    // the scroll position, with none of a table's work for cells, spans and grid.
-    void paintEvent(QPaintEvent* event) override;
 
     // A table tells a screen reader of its cells with header rows and columns counted in;
     // this list has neither, so it tells of its lines by their row.
@@ -96,5 +69,4 @@ protected:
 
 private:
     ResultListModel m_model;
-    ResultLineDelegate m_delegate;
 };

@@ -1,6 +1,5 @@
 #include "RollWindow.h"
 
-#include "StillBackdrop.h"
 #include "WindowChrome.h"
 #include "ui_RollWindow.h"
 
@@ -13,9 +12,6 @@ RollWindow::RollWindow(const QString& objectName, const QString& caption,
     setObjectName(objectName);
     setAttribute(Qt::WA_DeleteOnClose);
     m_frame->setupUi(this);
-    // The menu bar fills its ground before the style draws on it, so it paints all of its
-    // pixels: a repaint of the window then leaves it alone, as it does the client area.
-    m_frame->menubar->setAutoFillBackground(true);
     setWindowTitle(caption);
     for (QAction* action : m_frame->mnuFile->actions()) {
         if (action->isSeparator()) {
@@ -31,10 +27,8 @@ RollWindow::RollWindow(const QString& objectName, const QString& caption,
 
 RollWindow::~RollWindow() = default;
 
-void RollWindow::setClientArea(QWidget* client, QAbstractButton* menuButton,
-                               const std::vector<QWidget*>& results) {
+void RollWindow::setClientArea(QWidget* client, QAbstractButton* menuButton) {
     setCentralWidget(client);
-    new StillBackdrop(client, results);
     connect(menuButton, &QAbstractButton::clicked, this, &RollWindow::leaveRequested);
     applyWindowChrome(this);
     // The first control of the tab order holds the focus when the window opens.

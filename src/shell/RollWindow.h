@@ -3,7 +3,6 @@
 #include <QMainWindow>
 
 #include <memory>
-#include <vector>
 
 class QAbstractButton;
 
@@ -31,11 +30,8 @@ signals:
 protected:
     RollWindow(const QString& objectName, const QString& caption, const QString& separatorName);
 
-    // Makes client the window's client area; menuButton leaves the window. Its captions are
-    // painted from one picture (StillBackdrop), all but the results, which change with
-    // every press.
-    void setClientArea(QWidget* client, QAbstractButton* menuButton,
-                       const std::vector<QWidget*>& results);
+    // Makes client the window's client area; menuButton leaves the window.
+    void setClientArea(QWidget* client, QAbstractButton* menuButton);
 
     // The window's own Clear All, chosen from Edit.
     virtual void clearAll() = 0;

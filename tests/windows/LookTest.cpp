@@ -1,13 +1,13 @@
-// Every one-line caption fits its control, at whatever scale the screen runs (the test runs
-// at scale 1 and 2).
+// Every window as a player sees it: each caption fits its control at whatever scale the screen
+// runs and whatever font the desktop sets, texts stay readable in a light and a dark theme and
+// when the theme changes, windows show the colours of their state, and right to left they
+// are the mirror of their design. The test runs at scales 1, 1.5 and 2, in each language, and
+// under qt6ct.
 #include "AboutBox.h"
-#include "CachingStyle.h"
 #include "MenuWindow.h"
 #include "RollWindow.h"
 #include "RollWindows.h"
 #include "ScriptedSource.h"
-#include "SeededSource.h"
-#include "StillBackdrop.h"
 #include "Translations.h"
 #include "WindowTesting.h"
 #include "WindowsByName.h"
@@ -15,11 +15,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScreen>
-#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 #include <algorithm>
@@ -78,27 +78,6 @@ QStringList captionsCutOff(QWidget* window) {
     return cut;
 }
 
-// The largest difference of one colour channel between two pictures of the same size, and how
-// many pixels differ at all.
-struct Apart {
-    int most = 0;
-    int pixels = 0;
-};
-Apart apart(const QImage& a, const QImage& b) {
-    Apart found;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                       std::abs(qBlue(p) - qBlue(q))});
-            found.most = std::max(found.most, most);
-            found.pixels += most > 0;
-        }
-    }
-    return found;
-}
-
 // The contrast ratio of two colours as the Web Content Accessibility Guidelines define it, from
 // 1 (the same) to 21 (black on white).
 double contrast(const QColor& a, const QColor& b) {
@@ -112,6 +91,20 @@ double contrast(const QColor& a, const QColor& b) {
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour of most pixels of a picture: a window's ground.
+QRgb mostCommonColour(const QImage& picture) {
+    QHash<QRgb, int> counts;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            ++counts[rgb.pixel(x, y)];
+        }
+    }
+    return std::max_element(counts.constKeyValueBegin(), counts.constKeyValueEnd(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
 }
 
 QPalette darkPalette() {
@@ -175,98 +168,83 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
-    // Captions drawn from the style's cached pictures look as the style draws them directly:
-    // no pixel more than one level apart.
-    void cachedCaptionsLookTheSame_data() { captionsFit_data(); }
-    void cachedCaptionsLookTheSame() {
+    // A window draws itself in the colours of its state: active while it has the focus,
+    // inactive once another window has it, under a theme whose two differ (as qt6ct's do).
+    void windowsDrawInTheColoursOfTheirState_data() { captionsFit_data(); }
+    void windowsDrawInTheColoursOfTheirState() {
         QFETCH(QString, window);
-        const auto* cached = qobject_cast<CachingStyle*>(QApplication::style());
-        QVERIFY(cached);
-        const QString base = cached->baseStyle()->name();
-        const auto picture = [&window] {
-            ScriptedSource source;
-            const std::unique_ptr<QWidget> shown = windowNamed(window, source);
-            shown->show();
-            return shown->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        };
-        picture(); // a caption is drawn from a picture from its second drawing on
-        const QImage fromCache = picture();
-        const QImage secondTime = picture();
-        QApplication::setStyle(QStyleFactory::create(base));
-        const QImage direct = picture();
-        appearance::apply(*qApp);
-        QCOMPARE(secondTime, fromCache);
-        QCOMPARE(direct.size(), fromCache.size());
-        const Apart found = apart(direct, fromCache);
-        QVERIFY2(found.most <= 1, qPrintable(QString::number(found.most)));
-        QVERIFY(found.pixels < direct.width() * direct.height() / 100);
-    }
-
-    // What reaches the screen, as the platform grabs the window after a repaint, is what the
-    // window draws afresh with every caption painting itself: the captions' picture keeps up
-    // with presses, Clear All and a change of theme.
-    void whatIsOnScreenIsDrawnAfresh_data() {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("step");
-        for (const char* window : {"basic", "normal", "special"}) {
-            for (const char* step :
-                 {"shown", "rolled", "rolled again", "cleared", "dark", "caption changed"}) {
-                QTest::addRow("%s %s", window, step) << window << step;
-            }
-        }
-    }
-    void whatIsOnScreenIsDrawnAfresh() {
-        QFETCH(QString, window);
-        QFETCH(QString, step);
-        SeededSource source;
+        const QPalette before = QApplication::palette();
+        QPalette twoStates = before;
+        twoStates.setColor(QPalette::Active, QPalette::Window, QColor(0xe8, 0xe8, 0xe0));
+        twoStates.setColor(QPalette::Inactive, QPalette::Window, QColor(0xc8, 0xd0, 0xd8));
+        QApplication::setPalette(twoStates);
+        ScriptedSource source;
         const std::unique_ptr<QWidget> shown = windowNamed(window, source);
         shown->show();
-        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
-        for (QLineEdit* entry : shown->findChildren<QLineEdit*>()) {
-            if (entry->isEnabled()) {
-                entry->setText(QStringLiteral("30"));
-            }
-        }
-        const QPalette before = QApplication::palette();
-        if (step != QLatin1String("shown")) {
-            rollButton(shown.get())->click();
-        }
-        if (step == QLatin1String("rolled again")) {
-            rollButton(shown.get())->click();
-        } else if (step == QLatin1String("cleared")) {
-            child<QAction>(shown.get(), "mnuClear")->trigger();
-        } else if (step == QLatin1String("dark")) {
-            QApplication::setPalette(darkPalette());
-        } else if (step == QLatin1String("caption changed")) {
-            const QList<QLabel*> labels = shown->findChildren<QLabel*>();
-            const auto still = std::find_if(labels.begin(), labels.end(), [](QLabel* label) {
-                return !label->updatesEnabled() && !label->text().isEmpty();
-            });
-            QVERIFY(still != labels.end());
-            (*still)->setText((*still)->text() + QStringLiteral(" and more"));
-        }
-        // A press's lines are on screen with the next repaint; an emptied list's scroll bar
-        // leaves, a new theme arrives and a changed caption asks to be laid out with the next
-        // turn of the event loop.
-        if (step != QLatin1String("rolled") && step != QLatin1String("rolled again")) {
-            QApplication::processEvents();
-        }
-        shown->repaint();
-        const QImage onScreen = shown->screen()->grabWindow(shown->winId()).toImage();
-        auto* backdrop = shown->findChild<StillBackdrop*>();
-        QVERIFY(backdrop);
-        backdrop->handBack();
-        const QImage afresh = shown->grab().toImage();
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+        const QRgb active = mostCommonColour(shown->grab().toImage());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        const QRgb inactive = mostCommonColour(shown->grab().toImage());
         QApplication::setPalette(before);
-        if (onScreen.size() != afresh.size()) {
-            QSKIP("The platform grabs the window at another scale than it draws it.");
+        QCOMPARE(QColor(active), twoStates.color(QPalette::Active, QPalette::Window));
+        QCOMPARE(QColor(inactive), twoStates.color(QPalette::Inactive, QPalette::Window));
+    }
+
+    // Right to left, every window is the mirror of its design: every caption still fits, and
+    // a caption stays where it is drawn when the pointer comes over its control.
+    void rightToLeftCaptionsFitAndStay_data() { captionsFit_data(); }
+    void rightToLeftCaptionsFitAndStay() {
+        QFETCH(QString, window);
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        ScriptedSource source;
+        const std::unique_ptr<QWidget> shown = windowNamed(window, source);
+        const QStringList cut = captionsCutOff(shown.get());
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        QStringList moved;
+        for (QAbstractButton* button : shown->findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button)) {
+                continue;
+            }
+            const auto caption = [button] {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                const QStyle::SubElement contents = qobject_cast<QCheckBox*>(button)
+                                                        ? QStyle::SE_CheckBoxContents
+                                                        : QStyle::SE_RadioButtonContents;
+                return button->grab(button->style()->subElementRect(contents, &option, button))
+                    .toImage();
+            };
+            const QImage away = caption();
+            QTest::mouseMove(button);
+            QApplication::processEvents();
+            if (caption() != away) {
+                moved << button->objectName();
+            }
+            QTest::mouseMove(shown.get(), QPoint(0, 0));
         }
-        const Apart found = apart(onScreen.convertToFormat(QImage::Format_RGB32),
-                                  afresh.convertToFormat(QImage::Format_RGB32));
-        QVERIFY2(
-            found.most <= 1,
-            qPrintable(
-                QStringLiteral("%1 levels apart in %2 pixels").arg(found.most).arg(found.pixels)));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
+    }
+
+    // A caption that the program changes shows its new text at once, as it would on any label.
+    void aChangedCaptionShowsItsNewText() {
+        ScriptedSource source;
+        const std::unique_ptr<QWidget> shown = windowNamed(QStringLiteral("basic"), source);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        auto* heading = child<QLabel>(shown.get(), "lblSuccesses");
+        const QImage before = heading->grab().toImage();
+        const QString text = heading->text();
+        heading->setText(QStringLiteral("Num"));
+        const QImage after = heading->grab().toImage();
+        heading->setText(text);
+        QVERIFY(after != before);
+        QCOMPARE(heading->grab().toImage(), before);
     }
 
     // Every text of the main menu stands out from what it stands on, in a light theme and in

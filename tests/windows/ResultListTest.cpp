@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -13,41 +12,6 @@ namespace {
 void clickLine(ResultList& list, int row, Qt::KeyboardModifiers modifiers = {}) {
     const QRect line = list.visualRect(list.model()->index(row, 0));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, line.center());
-}
-
-// The same list, filled and painted by the table view it is built on.
-class PaintedAsATable : public ResultList {
-public:
-    PaintedAsATable() { viewport()->setAutoFillBackground(true); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override { QTableView::paintEvent(event); }
-};
-
-QImage picture(ResultList& list, bool focused) {
-    list.resize(80, 120);
-    list.showResults({4, 15, 2, 9, 11, 3, 1, 8, 6, 5, 10, 2, 7, 12, 9, 4});
-    list.show();
-    if (!QTest::qWaitForWindowExposed(&list)) {
-        qFatal("the list is not shown");
-    }
-    list.selectionModel()->select(
-        QItemSelection(list.model()->index(1, 0), list.model()->index(2, 0)),
-        QItemSelectionModel::Select);
-    list.selectionModel()->setCurrentIndex(list.model()->index(2, 0),
-                                           QItemSelectionModel::NoUpdate);
-    list.verticalScrollBar()->setValue(1);
-    list.clearFocus();
-    if (focused) {
-        list.activateWindow();
-        list.setFocus();
-        // Focus reached from the keyboard, which shows the focus frame.
-        list.setAttribute(Qt::WA_KeyboardFocusChange);
-        if (!QTest::qWaitForWindowActive(&list)) {
-            qFatal("the list does not become active");
-        }
-    }
-    return list.grab().toImage();
 }
 
 } // namespace
@@ -134,17 +98,6 @@ private slots:
         QVERIFY(!m_list->currentIndex().isValid());
         QTest::keyClick(m_list.get(), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(m_list->selectedText(), QStringList(lines, QStringLiteral("7")).join(u'\n'));
-    }
-
-    // Painting only the lines in view draws exactly what the table view draws, with a
-    // selection, the current line and the focus frame.
-    void paintsAsTheTableViewDoes() {
-        m_list.reset();
-        for (const bool focused : {false, true}) {
-            ResultList lean;
-            PaintedAsATable table;
-            QCOMPARE(picture(lean, focused), picture(table, focused));
-        }
     }
 
     void cleanup() { m_list.reset(); }

@@ -16,7 +16,7 @@ BasicWindow::BasicWindow(dice::UniformSource& source)
     m_ui->setupUi(client);
     m_ui->lblSuccesses->setFont(appearance::headingFont());
     connect(m_ui->cmdRoll, &QPushButton::clicked, this, &BasicWindow::roll);
-    setClientArea(client, m_ui->cmdMenu, {m_ui->lblShowNumSuc});
+    setClientArea(client, m_ui->cmdMenu);
 }
 
 BasicWindow::~BasicWindow() = default;

@@ -22,11 +22,7 @@ NormalWindow::NormalWindow(dice::UniformSource& source)
         {m_ui->txt100, m_ui->lblHigh100, m_ui->lblTotal100, m_ui->List100},
     }};
     connect(m_ui->cmdRoll, &QPushButton::clicked, this, &NormalWindow::roll);
-    std::vector<QWidget*> results{m_ui->lblHighOverall, m_ui->lblTotalOverall};
-    for (const KindControls& kind : m_kinds) {
-        results.insert(results.end(), {kind.highest, kind.total});
-    }
-    setClientArea(client, m_ui->cmdMenu, results);
+    setClientArea(client, m_ui->cmdMenu);
 }
 
 NormalWindow::~NormalWindow() = default;

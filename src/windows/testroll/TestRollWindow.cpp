@@ -47,7 +47,7 @@ TestRollWindow::TestRollWindow(dice::UniformSource& source)
     }
     giveTabFocusTo(selectedTest());
     connect(m_ui->Command1, &QPushButton::clicked, this, &TestRollWindow::roll);
-    setClientArea(client, m_ui->cmdMenu, {m_ui->lblResults});
+    setClientArea(client, m_ui->cmdMenu);
 }
 
 TestRollWindow::~TestRollWindow() = default;
