@@ -18,7 +18,7 @@ std::optional<BasicEntries> ReadBasic(std::string_view numDice, std::string_view
 
 std::int64_t RollBasic(UniformSource& source, const BasicEntries& entries, Results& dice) {
     source.Reseed();
-    return RollBatchInto(source, {entries.count, 6, true, entries.target, Counting::Successes},
+    return RollBatchInto(source, {entries.count, SixSides, true, entries.target, Counting::Successes},
                          dice)
         .successes;
 }

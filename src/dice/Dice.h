@@ -37,10 +37,13 @@ struct Tally {
 // loop over the dice short.
 enum class Counting { Everything, Successes, HighestAndTotal };
 
+// Shadowrun's die: the Basic window's and every test roll's.
+inline constexpr int SixSides = 6;
+
 // One batch of dice of one kind; target counts the successes.
 struct Batch {
     Number count = 0;
-    int sides = 6;
+    int sides = SixSides;
     bool openEnded = false;
     Number target = 0;
     Counting counting = Counting::Everything;

@@ -9,8 +9,6 @@ namespace dice {
 
 namespace {
 
-constexpr int SixSides = 6;
-
 TestFindings compare(std::int64_t successes1, std::int64_t successes2) {
     TestFindings found;
     found.winner = successes1 > successes2   ? Winner::Character1

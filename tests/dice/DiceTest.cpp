@@ -1,4 +1,5 @@
 #include "Dice.h"
+#include "NormalRoll.h"
 #include "RandomSource.h"
 #include "ScriptedSource.h"
 
@@ -100,7 +101,7 @@ TEST(RollOpenEnded, AFirstRollBelowTheMaximumIsTheResultFromOneDraw) {
 
 TEST(RollOpenEnded, NeverAWholeMultipleOfItsSides) {
     RandomSource source(7);
-    for (const int sides : {2, 4, 6, 8, 10, 12, 20, 100}) {
+    for (const int sides : NormalSides) {
         for (int i = 0; i < 20000; ++i) {
             const DieResult r = RollOpenEnded(source, sides);
             ASSERT_GE(r, 1);

@@ -1,4 +1,5 @@
 #include "normal/NormalWindow.h"
+#include "NormalRoll.h"
 #include "ScriptedSource.h"
 #include "SeededSource.h"
 #include "WindowTesting.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const int Sides[] = {2, 4, 6, 8, 10, 12, 20, 100};
+constexpr auto& Sides = dice::NormalSides;
 
 QByteArray name(const char* prefix, int sides) {
     return prefix + QByteArray::number(sides);
