@@ -1,8 +1,10 @@
-// Speed of the dice engine and of a press in each roll window with the largest counts, each
-// against a yardstick measured in the same run: raw std::mt19937_64 draws, as many as the
-// press's dice take on average.
+// Speed of the dice engine against yardsticks measured in the same run (raw std::mt19937_64
+// draws, and the engine's own generator's, as many as the dice take on average); of a press
+// in each roll window, with the largest counts and with one die, against a 60 Hz frame; and of
+// the program's start-up, time and memory, against a bare Qt program.
 #include "Appearance.h"
 #include "Dice.h"
+#include "NormalRoll.h"
 #include "RandomSource.h"
 #include "RatioReporter.h"
 #include "basic/BasicWindow.h"
@@ -12,12 +14,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <numeric>
 #include <random>
 #include <string>
@@ -27,7 +31,7 @@
 namespace {
 
 constexpr dice::Number MostDice = 32767;
-constexpr std::array NormalSides{2, 4, 6, 8, 10, 12, 20, 100};
+using dice::NormalSides;
 
 // An open-ended die of s sides takes s / (s - 1) draws on average.
 constexpr double drawsOpenEnded(int sides) {
@@ -113,9 +117,20 @@ long minorFaults() {
     return usage.ru_minflt;
 }
 
-// Presses of Roll as a player sees them: the click, then one repaint of the whole window.
-// The first press is made before timing, so the measured presses are second and later ones;
-// the page faults they take are reported per press.
+// Paint events delivered to any widget, to show that each measured press was painted.
+class PaintCounter : public QObject {
+public:
+    long paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void showExposed(QWidget& window) {
     window.show();
     // A window paints only once the platform has exposed it.
@@ -125,43 +140,27 @@ void showExposed(QWidget& window) {
     QApplication::processEvents();
 }
 
-// What the repaint in each press costs alone, with nothing changed: the floor under any press
-// of that window. The client area paints all of its pixels, so the window's repaint leaves it
-// alone unless something in it changed.
-template <typename Window> void WindowRepaint(benchmark::State& state) {
-    dice::RandomSource source(1);
-    Window window(source);
-    showExposed(window);
-    for (auto _ : state) {
-        window.repaint();
-    }
-}
-BENCHMARK(WindowRepaint<BasicWindow>);
-BENCHMARK(WindowRepaint<NormalWindow>);
-BENCHMARK(WindowRepaint<TestRollWindow>);
-
-// Every control of the client area drawn again, as when the window is first shown.
-template <typename Window> void ClientRedraw(benchmark::State& state) {
-    dice::RandomSource source(1);
-    Window window(source);
-    showExposed(window);
-    for (auto _ : state) {
-        window.centralWidget()->repaint();
-    }
-}
-BENCHMARK(ClientRedraw<BasicWindow>);
-BENCHMARK(ClientRedraw<NormalWindow>);
-BENCHMARK(ClientRedraw<TestRollWindow>);
-
+// Presses of Roll as a player meets them: the click, then the event loop's own repaint of what
+// the press changed and the flush of the window's backing store. The first press is made
+// before timing, so the measured presses are second and later ones; the paint events and page
+// faults they take are reported per press.
 void pressRepeatedly(benchmark::State& state, QWidget& window, QPushButton* roll) {
     showExposed(window);
     roll->click();
-    window.repaint();
+    QApplication::processEvents();
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
     const long faultsBefore = minorFaults();
     for (auto _ : state) {
         roll->click();
-        window.repaint();
+        QApplication::processEvents();
     }
+    qApp->removeEventFilter(&counter);
+    if (counter.paints < state.iterations()) {
+        state.SkipWithError("a press was not painted");
+    }
+    state.counters["paints"] = benchmark::Counter(static_cast<double>(counter.paints),
+                                                  benchmark::Counter::kAvgIterations);
     state.counters["faults"] = benchmark::Counter(static_cast<double>(minorFaults() - faultsBefore),
                                                   benchmark::Counter::kAvgIterations);
 }
@@ -173,28 +172,37 @@ void BasicPress(benchmark::State& state, dice::Number dice) {
     pressRepeatedly(state, window, child<QPushButton>(window, "cmdRoll"));
 }
 BENCHMARK_CAPTURE(BasicPress, MostDice, MostDice);
-
 BENCHMARK_CAPTURE(BasicPress, OneDie, dice::Number{1});
 
 void NormalPressAllKinds(benchmark::State& state) {
     dice::RandomSource source(1);
     NormalWindow window(source);
-    for (const char* box : {"txt2", "txt4", "txt6", "txt8", "txt10", "txt12", "txt20", "txt100"}) {
-        child<QLineEdit>(window, box)->setText(QString::number(MostDice));
+    for (const int sides : dice::NormalSides) {
+        child<QLineEdit>(window, ("txt" + std::to_string(sides)).c_str())
+            ->setText(QString::number(MostDice));
     }
     child<QCheckBox>(window, "chkReroll")->setChecked(true);
     pressRepeatedly(state, window, child<QPushButton>(window, "cmdRoll"));
 }
 BENCHMARK(NormalPressAllKinds);
 
-void TestRollPressOpposed(benchmark::State& state) {
+void NormalPressOneDie(benchmark::State& state) {
+    dice::RandomSource source(1);
+    NormalWindow window(source);
+    child<QLineEdit>(window, "txt6")->setText(QStringLiteral("1"));
+    pressRepeatedly(state, window, child<QPushButton>(window, "cmdRoll"));
+}
+BENCHMARK(NormalPressOneDie);
+
+void TestRollPressOpposed(benchmark::State& state, dice::Number dice) {
     dice::RandomSource source(1);
     TestRollWindow window(source);
-    child<QLineEdit>(window, "txtOppossed1")->setText(QString::number(MostDice));
-    child<QLineEdit>(window, "txtOppossed2")->setText(QString::number(MostDice));
+    child<QLineEdit>(window, "txtOppossed1")->setText(QString::number(dice));
+    child<QLineEdit>(window, "txtOppossed2")->setText(QString::number(dice));
     pressRepeatedly(state, window, child<QPushButton>(window, "Command1"));
 }
-BENCHMARK(TestRollPressOpposed);
+BENCHMARK_CAPTURE(TestRollPressOpposed, MostDice, MostDice);
+BENCHMARK_CAPTURE(TestRollPressOpposed, OneDie, dice::Number{1});
 
 void TestRollPressInitiative(benchmark::State& state) {
     dice::RandomSource source(1);
@@ -204,6 +212,30 @@ void TestRollPressInitiative(benchmark::State& state) {
     pressRepeatedly(state, window, child<QPushButton>(window, "Command1"));
 }
 BENCHMARK(TestRollPressInitiative);
+
+// Start-up as a player waits for it: a whole new process, from its start to the first paint
+// of its window, with its resident memory at that moment. The program's start up to the main
+// menu is measured against a bare Qt program that shows one button.
+void StartUp(benchmark::State& state, const char* what) {
+    const QString probe = QCoreApplication::applicationDirPath() + "/kestrovane_startup_probe";
+    double residentKiB = 0;
+    for (auto _ : state) {
+        QProcess process;
+        const auto started = std::chrono::steady_clock::now();
+        process.start(probe, {QString::fromLatin1(what)});
+        if (!process.waitForReadyRead(30000)) {
+            state.SkipWithError("the start-up probe did not report");
+            break;
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+        state.SetIterationTime(elapsed.count());
+        residentKiB += process.readAllStandardOutput().trimmed().toDouble();
+        process.waitForFinished();
+    }
+    state.counters["rss_KiB"] = benchmark::Counter(residentKiB, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(StartUp, MainMenu, "menu")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartUp, BareWindow, "bare")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -224,15 +256,20 @@ int main(int argc, char* argv[]) {
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     const double all = MostDice * 8.0;
+    const std::string Frame = RatioReporter::Frame;
     RatioReporter reporter({
         {"RollBatchOpenD6", "MtDraws/OpenD6", 0.6, MostDice},
         {"RollBatchOpenD6", "EngineDrawsOpenD6", 1.5, MostDice},
         {"RollBatchAllKindsOpen", "MtDraws/AllKindsOpen", 0.6, all},
-        {"BasicPress/MostDice", "MtDraws/OpenD6", 1.0, MostDice},
-        {"BasicPress/OneDie", "MtDraws/OpenD6", 0.4, 1},
-        {"NormalPressAllKinds", "MtDraws/AllKindsOpen", 1.0, all},
-        {"TestRollPressOpposed", "MtDraws/TwoOpenD6", 1.0, 2.0 * MostDice},
-        {"TestRollPressInitiative", "MtDraws/PlainD6", 1.0, MostDice},
+        {"BasicPress/MostDice", Frame, 0.25, MostDice},
+        {"NormalPressAllKinds", Frame, 0.25, all},
+        {"TestRollPressOpposed/MostDice", Frame, 0.25, 2.0 * MostDice},
+        {"TestRollPressInitiative", Frame, 0.25, MostDice},
+        {"BasicPress/OneDie", Frame, 0.05},
+        {"NormalPressOneDie", Frame, 0.05},
+        {"TestRollPressOpposed/OneDie", Frame, 0.05},
+        {"StartUp/MainMenu/manual_time", "StartUp/BareWindow/manual_time", 1.10},
+        {"StartUp/MainMenu/manual_time", "StartUp/BareWindow/manual_time", 1.10, 0, "rss_KiB"},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -1,37 +1,5 @@
-#include "Appearance.h"
-#include "CommandLine.h"
-#include "ProgramIdentity.h"
-#include "RandomSource.h"
-#include "RollWindows.h"
-#include "TerminationSignals.h"
-#include "Translations.h"
-#include "WindowNavigator.h"
-
-#include <QApplication>
+#include "Program.h"
 
 int main(int argc, char* argv[]) {
-    identity::apply();
-    {
-        // The command line is answered in the user's language without a display: a core
-        // application for that alone, gone before the windows' one exists.
-        QCoreApplication commandLine(argc, argv);
-        translations::install(commandLine);
-        if (const auto asked = commandline::read(QCoreApplication::arguments()); !asked.run) {
-            return asked.exitCode;
-        }
-    }
-    QApplication app(argc, argv);
-    translations::install(app);
-    appearance::apply(app);
-    // Only the navigator ends the program; closing a roll window or the about box never does.
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    dice::RandomSource source;
-    WindowNavigator navigator(
-        [&source](RollWindowKind kind) { return createRollWindow(kind, source); });
-    TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::received, &navigator,
-                     &WindowNavigator::EndProgram);
-    navigator.StartUp();
-    return QApplication::exec();
+    return program::run(argc, argv);
 }

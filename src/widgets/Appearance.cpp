@@ -1,13 +1,32 @@
 #include "Appearance.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QWidget>
 
 namespace appearance {
 
 namespace {
 
-const QString DesignFace = QStringLiteral("MS Sans Serif");
+// The design face, then its closest metric-compatible stand-ins.
+const QStringList DesignFaces = {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                                 QStringLiteral("Arimo"),         QStringLiteral("Arial"),
+                                 QStringLiteral("Nimbus Sans"),   QStringLiteral("DejaVu Sans")};
+
+// The first of the design faces that is installed, found once. Naming an installed family
+// spares every font of the windows Qt's search for a family that is missing (a fontconfig
+// sort per style), which the main menu's first paint would otherwise wait for.
+const QString& designFamily() {
+    static const QString family = [] {
+        for (const QString& face : DesignFaces) {
+            if (QFontDatabase::hasFamily(face)) {
+                return face;
+            }
+        }
+        return DesignFaces.front();
+    }();
+    return family;
+}
 
 // The font of every control that sets none.
 QFont defaultFont() {
@@ -21,15 +40,11 @@ bool has(FontStyle style, FontStyle flag) {
 } // namespace
 
 void apply(QApplication& app) {
-    QFont::insertSubstitutions(DesignFace,
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
-                                QStringLiteral("DejaVu Sans")});
     app.setFont(defaultFont());
 }
 
 QFont designFont(double pointSize, FontStyle style) {
-    QFont font(DesignFace);
+    QFont font(designFamily());
     font.setPointSizeF(pointSize);
     font.setBold(has(style, FontStyle::Bold));
     font.setItalic(has(style, FontStyle::Italic));

@@ -4,13 +4,25 @@
 
 #include <QIcon>
 #include <QLayout>
+#include <QPixmap>
 #include <QWidget>
+
+namespace {
+
+#include "kestrovane.xpm"
+
+const QIcon& windowIcon() {
+    static const QIcon icon{QPixmap(kestrovane)};
+    return icon;
+}
+
+} // namespace
 
 void applyWindowChrome(QWidget* window) {
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint);
-    window->setWindowIcon(QIcon(QStringLiteral(":/kestrovane/kestrovane.xpm")));
+    window->setWindowIcon(windowIcon());
     appearance::keepDesignFont(window);
     if (QLayout* layout = window->layout()) {
         // A main window: its fixed client area plus the menu bar.
