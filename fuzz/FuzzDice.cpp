@@ -2,7 +2,7 @@
 // open-ended die is never a whole multiple of its sides, a batch rolls what the same draws give
 // die by die, and a tally matches a recount.
 #include "Dice.h"
-#include "UniformSource.h"
+#include "BatchingSource.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +13,7 @@ namespace {
 
 // Plays the input back as uniform values. A leading byte 0 gives 0, 1 gives the largest value
 // below 1, and anything else is followed by the 53 bits of a value; after the input, 0.
-class FuzzedSource final : public dice::BatchingSource<FuzzedSource> {
+class FuzzedSource final : public BatchingSource<FuzzedSource> {
 public:
     explicit FuzzedSource(std::span<const std::uint8_t> bytes)
         : m_bytes(bytes) {}

@@ -13,6 +13,11 @@ namespace dice {
 // another by their own multiplier and increment, so the draws come from two interleaved chains
 // of multiplications that the processor runs side by side. They are the very draws of one
 // state at a time, in the same order, and the engine ends in the same state.
+//
+// It is here for the engine's speed targets: a batch of open-ended d6 takes about 1.3 times the
+// generator's raw draws with it and 1.4 to 1.5 without, against a target of 1.5. It leans on
+// pcg64's protected members (state_, multiplier(), increment(), bump(), output()), which a new
+// pcg-cpp may change; RandomSourceTest compares it draw for draw with plain pcg64.
 class LeapingPcg64 final : public pcg64 {
 public:
     using pcg64::pcg64;

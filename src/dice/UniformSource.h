@@ -20,14 +20,4 @@ public:
     virtual Tally RollInto(const Batch& batch, Results& results) = 0;
 };
 
-// Implements RollInto for a source class Derived whose NextBits can be inlined (Derived is
-// final), so a batch makes no virtual call per die.
-template <typename Derived> class BatchingSource : public UniformSource {
-public:
-    Tally RollInto(const Batch& batch, Results& results) final {
-        auto& self = static_cast<Derived&>(*this);
-        return RollDiceWith([&self] { return self.Derived::NextBits(); }, batch, results);
-    }
-};
-
 } // namespace dice

@@ -14,7 +14,7 @@ AboutBox::AboutBox(QWidget* parent)
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->setupUi(this);
-    setWindowTitle(QStringLiteral("Kestrovane"));
+    setWindowTitle(QString::fromLatin1(kestrovane::Title));
 
     m_ui->lblVersion->setFont(designFont(12, FontStyle::Bold));
     m_ui->lblVersion->setText(tr("Version: %1 ").arg(QString::fromUtf8(kestrovane::Version)));

@@ -14,6 +14,10 @@ MenuWindow::MenuWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui::MenuWindow>()) {
     m_ui->setupUi(this);
+    // The design's title, blank at its end included.
+    const QString title = QString::fromLatin1(kestrovane::Title) + QLatin1Char(' ');
+    setWindowTitle(title);
+    m_ui->lblTitle->setText(title);
     m_ui->lblTitle->setFont(designFont(24, FontStyle::Bold | FontStyle::Italic));
     m_ui->lblVersion->setFont(designFont(9.75));
     m_ui->lblVersion->setText(tr("Version %1").arg(QString::fromUtf8(kestrovane::Version)));

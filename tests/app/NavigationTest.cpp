@@ -1,4 +1,5 @@
 #include "AboutBox.h"
+#include "KestrovaneBuild.h"
 #include "MenuWindow.h"
 #include "ProgramIdentity.h"
 #include "RollWindow.h"
@@ -169,7 +170,7 @@ private slots:
 
     void desktopKnowsTheProgramByItsId() {
         identity::apply();
-        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.kestrovane.Kestrovane"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QString::fromLatin1(kestrovane::ApplicationId));
         QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Kestrovane"));
         QCOMPARE(QGuiApplication::applicationVersion(), QStringLiteral("BETA 3.0"));
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UniformSource.h"
+#include "BatchingSource.h"
 
 #include <cassert>
 #include <cstddef>
@@ -9,7 +9,7 @@
 
 // A source of uniform values that plays back a script, for tests that must know every die.
 // Once the script is used up it gives 0, a face of 1. It counts reseeds and draws.
-class ScriptedSource final : public dice::BatchingSource<ScriptedSource> {
+class ScriptedSource final : public BatchingSource<ScriptedSource> {
 public:
     ScriptedSource() = default;
     explicit ScriptedSource(std::vector<double> values)

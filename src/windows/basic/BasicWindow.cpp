@@ -1,7 +1,6 @@
 #include "BasicWindow.h"
 
 #include "Accessibility.h"
-#include "Appearance.h"
 #include "BasicRoll.h"
 #include "ui_BasicWindow.h"
 
@@ -14,7 +13,6 @@ BasicWindow::BasicWindow(dice::UniformSource& source)
     , m_source(source) {
     auto* client = new QWidget(this);
     m_ui->setupUi(client);
-    m_ui->lblSuccesses->setFont(appearance::headingFont());
     connect(m_ui->cmdRoll, &QPushButton::clicked, this, &BasicWindow::roll);
     setClientArea(client, m_ui->cmdMenu);
 }

@@ -1,7 +1,6 @@
 #include "TestRollWindow.h"
 
 #include "Accessibility.h"
-#include "Appearance.h"
 #include "TestMessages.h"
 #include "ui_TestRollWindow.h"
 
@@ -17,25 +16,16 @@ TestRollWindow::TestRollWindow(dice::UniformSource& source)
     , m_source(source) {
     auto* client = new QWidget(this);
     m_ui->setupUi(client);
-    for (QLabel* heading :
-         {m_ui->lblOpposedTitle, m_ui->lblOpenTitle, m_ui->lblInitativeTitle, m_ui->lblContestTitle,
-          m_ui->lblSuccessTitle, m_ui->lblResultsTitle, m_ui->lblList}) {
-        heading->setFont(appearance::headingFont());
-    }
-
+    // In the order a change of test empties their boxes.
     m_tests = {
         {TestKind::Opposed, m_ui->optOpposed, {m_ui->txtOppossed1, m_ui->txtOppossed2}},
+        {TestKind::Open, m_ui->optOpen, {m_ui->txtOpenDice}},
+        {TestKind::Initiative, m_ui->optInitative, {m_ui->txtInitativeDice}},
         {TestKind::Contest,
          m_ui->optContest,
          {m_ui->txtContestAtt1, m_ui->txtContestAtt2, m_ui->txtContestTar1, m_ui->txtContestTar2}},
-        {TestKind::Open, m_ui->optOpen, {m_ui->txtOpenDice}},
         {TestKind::Success, m_ui->optSuccess, {m_ui->txtSuccessDice, m_ui->txtSuccessTarget}},
-        {TestKind::Initiative, m_ui->optInitative, {m_ui->txtInitativeDice}},
     };
-    m_allEntries = {m_ui->txtOppossed1,     m_ui->txtOppossed2,   m_ui->txtOpenDice,
-                    m_ui->txtInitativeDice, m_ui->txtContestAtt1, m_ui->txtContestAtt2,
-                    m_ui->txtContestTar1,   m_ui->txtContestTar2, m_ui->txtSuccessDice,
-                    m_ui->txtSuccessTarget};
 
     for (const TestControls& controls : m_tests) {
         connect(controls.option, &QRadioButton::toggled, this,
@@ -64,15 +54,18 @@ const TestRollWindow::TestControls& TestRollWindow::controlsOf(TestKind test) co
 }
 
 void TestRollWindow::selectTest(TestKind test) {
-    for (QLineEdit* entry : m_allEntries) {
-        entry->clear();
+    for (const TestControls& controls : m_tests) {
+        for (QLineEdit* entry : controls.entries) {
+            entry->clear();
+        }
     }
     m_ui->lstList1->clear();
     m_ui->lstList2->clear();
     accessibility::showResult(m_ui->lblResults, QString());
-    const std::vector<QLineEdit*>& own = controlsOf(test).entries;
-    for (QLineEdit* entry : m_allEntries) {
-        entry->setEnabled(std::find(own.begin(), own.end(), entry) != own.end());
+    for (const TestControls& controls : m_tests) {
+        for (QLineEdit* entry : controls.entries) {
+            entry->setEnabled(controls.test == test);
+        }
     }
     giveTabFocusTo(test);
 }

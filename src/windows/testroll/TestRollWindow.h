@@ -3,7 +3,6 @@
 #include "RollWindow.h"
 #include "TestRoll.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -41,7 +40,6 @@ private:
 
     std::unique_ptr<Ui::TestRollWindow> m_ui;
     dice::UniformSource& m_source;
+    // Each test with its option and boxes; every box belongs to one test.
     std::vector<TestControls> m_tests;
-    // All ten boxes, in the order a change of test empties them.
-    std::array<QLineEdit*, 10> m_allEntries{};
 };
