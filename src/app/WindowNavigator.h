@@ -1,19 +1,5 @@
 #pragma once
 
-// How the program hangs together:
-//
-//   MenuWindow   main menu; asks for a roll window, the about box or the end of the program
-//   RollWindow   common frame of BasicWindow, NormalWindow and TestRollWindow: menus, Menu
-//                button, unload
-//   AboutBox     the one about box, beside whichever window asked for it
-//   WindowNavigator (this file) owns every move between those windows; no window shows or
-//                hides another.
-//
-// A press of Roll travels form -> window class -> dice engine -> result list: the window hands
-// its entry texts to the engine (src/dice), which reseeds the random source, rolls and tallies,
-// and the window shows what comes back in its ResultList and labels. An empty or invalid entry
-// comes back as no roll, and the window stays as it was.
-
 #include "RollWindowKind.h"
 
 #include <QObject>
@@ -26,6 +12,9 @@ class AboutBox;
 class MenuWindow;
 class RollWindow;
 
+// Owns every move between the windows: the main menu, the one roll window on screen and the
+// one about box. Windows ask for a move with a signal; none shows or hides another.
+// docs/ARCHITECTURE.md shows how the floors and a press fit together.
 class WindowNavigator : public QObject {
     Q_OBJECT
 

@@ -11,16 +11,6 @@ constexpr int TitlePadding = 2;
 
 } // namespace
 
-QSize TitledFrame::titleSize(int flags) const {
-    if (flags != m_measuredFlags || title() != m_measuredTitle || font() != m_measuredFont) {
-        m_measuredTitle = title();
-        m_measuredFont = font();
-        m_measuredFlags = flags;
-        m_titleSize = fontMetrics().size(flags, m_measuredTitle);
-    }
-    return m_titleSize;
-}
-
 void TitledFrame::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();
@@ -28,7 +18,7 @@ void TitledFrame::paintEvent(QPaintEvent* /*event*/) {
     if (!style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this)) {
         flags |= Qt::TextHideMnemonic;
     }
-    const QRect text(QPoint(TitleIndent + TitlePadding, 0), titleSize(flags));
+    const QRect text(QPoint(TitleIndent + TitlePadding, 0), metrics.size(flags, title()));
     const QRect gap = text.adjusted(-TitlePadding, 0, TitlePadding, 0);
     // The top line runs through the middle of the title.
     const int top = metrics.height() / 2;

@@ -12,14 +12,4 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    // The title's size, measured again only when the title, its font or its flags change:
-    // laying out a text costs more than painting the whole frame.
-    QSize titleSize(int flags) const;
-
-    mutable QString m_measuredTitle;
-    mutable QFont m_measuredFont;
-    mutable int m_measuredFlags = -1;
-    mutable QSize m_titleSize;
 };
