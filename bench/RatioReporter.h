@@ -64,12 +64,12 @@ public:
             const std::string what = ratio.counter.empty() ? "" : " (" + ratio.counter + ")";
             out << "  " << std::left << std::setw(64)
                 << (ratio.measured + " / " + ratio.baseline + what) << std::right
-                << std::setprecision(3) << std::setw(7) << value << "  (target <= "
-                << std::setprecision(2) << ratio.target << ", "
+                << std::setprecision(3) << std::setw(7) << value
+                << "  (target <= " << std::setprecision(2) << ratio.target << ", "
                 << (value <= ratio.target ? "met" : "MISSED") << ")";
             if (ratio.dice > 0) {
-                out << "  " << std::setprecision(2) << std::setw(8)
-                    << m->second * 1e9 / ratio.dice << " ns per die";
+                out << "  " << std::setprecision(2) << std::setw(8) << m->second * 1e9 / ratio.dice
+                    << " ns per die";
             }
             out << "\n";
         }

@@ -20,8 +20,8 @@ long residentKiB() {
     if (!status.open(QIODevice::ReadOnly)) {
         return 0;
     }
-    const auto match =
-        QRegularExpression(QStringLiteral("VmRSS:\\s*(\\d+)")).match(QString::fromLatin1(status.readAll()));
+    const auto match = QRegularExpression(QStringLiteral("VmRSS:\\s*(\\d+)"))
+                           .match(QString::fromLatin1(status.readAll()));
     return match.hasMatch() ? match.captured(1).toLong() : 0;
 }
 

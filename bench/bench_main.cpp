@@ -159,8 +159,8 @@ void pressRepeatedly(benchmark::State& state, QWidget& window, QPushButton* roll
     if (counter.paints < state.iterations()) {
         state.SkipWithError("a press was not painted");
     }
-    state.counters["paints"] = benchmark::Counter(static_cast<double>(counter.paints),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["paints"] =
+        benchmark::Counter(static_cast<double>(counter.paints), benchmark::Counter::kAvgIterations);
     state.counters["faults"] = benchmark::Counter(static_cast<double>(minorFaults() - faultsBefore),
                                                   benchmark::Counter::kAvgIterations);
 }

@@ -1,8 +1,8 @@
 // The dice engine driven by fuzzed uniform values: every die shows a face of its kind, an
 // open-ended die is never a whole multiple of its sides, a batch rolls what the same draws give
 // die by die, and a tally matches a recount.
-#include "Dice.h"
 #include "BatchingSource.h"
+#include "Dice.h"
 
 #include <cstdint>
 #include <cstdlib>

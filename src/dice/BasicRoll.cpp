@@ -18,8 +18,8 @@ std::optional<BasicEntries> ReadBasic(std::string_view numDice, std::string_view
 
 std::int64_t RollBasic(UniformSource& source, const BasicEntries& entries, Results& dice) {
     source.Reseed();
-    return RollBatchInto(source, {entries.count, SixSides, true, entries.target, Counting::Successes},
-                         dice)
+    return RollBatchInto(source,
+                         {entries.count, SixSides, true, entries.target, Counting::Successes}, dice)
         .successes;
 }
 

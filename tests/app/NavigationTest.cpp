@@ -170,7 +170,8 @@ private slots:
 
     void desktopKnowsTheProgramByItsId() {
         identity::apply();
-        QCOMPARE(QGuiApplication::desktopFileName(), QString::fromLatin1(kestrovane::ApplicationId));
+        QCOMPARE(QGuiApplication::desktopFileName(),
+                 QString::fromLatin1(kestrovane::ApplicationId));
         QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Kestrovane"));
         QCOMPARE(QGuiApplication::applicationVersion(), QStringLiteral("BETA 3.0"));
     }
