@@ -112,8 +112,10 @@ fuzz:
 	        || exit 1; \
 	done
 
+# On an X server, as a player meets the windows: a press includes the flush to the server, and
+# a start-up the connection to it.
 bench: build
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/kestrovane_bench
+	xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" $(BUILD_DIR)/bench/kestrovane_bench
 
 # Dieharder's whole battery on the engine's stream as the program draws it: many minutes.
 randomness: build

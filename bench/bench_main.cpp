@@ -141,19 +141,23 @@ void showExposed(QWidget& window) {
 }
 
 // Presses of Roll as a player meets them: the click, then the event loop's own repaint of what
-// the press changed and the flush of the window's backing store. The first press is made
+// the press changed, the flush of the window's backing store and, on a display server, a round
+// trip to it, so that the server has the pixels. The first press is made
 // before timing, so the measured presses are second and later ones; the paint events and page
 // faults they take are reported per press.
 void pressRepeatedly(benchmark::State& state, QWidget& window, QPushButton* roll) {
     showExposed(window);
-    roll->click();
-    QApplication::processEvents();
+    const auto press = [roll] {
+        roll->click();
+        QApplication::processEvents();
+        QGuiApplication::sync();
+    };
+    press();
     PaintCounter counter;
     qApp->installEventFilter(&counter);
     const long faultsBefore = minorFaults();
     for (auto _ : state) {
-        roll->click();
-        QApplication::processEvents();
+        press();
     }
     qApp->removeEventFilter(&counter);
     if (counter.paints < state.iterations()) {
@@ -240,7 +244,9 @@ BENCHMARK_CAPTURE(StartUp, BareWindow, "bare")->UseManualTime()->Unit(benchmark:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    // make bench runs on an X server; without a display the windows are drawn offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
