@@ -30,8 +30,13 @@ constexpr std::pair<const char*, bool> ToolkitOptions[] = {
     {"sync", false},
 };
 
-// Whether the windows have somewhere to open: a platform named in the environment, or an X11
-// or Wayland display.
+void write(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
 bool hasDisplay() {
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
         if (!qEnvironmentVariableIsEmpty(name)) {
@@ -40,13 +45,6 @@ bool hasDisplay() {
     }
     return false;
 }
-
-void write(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
-}
-
-} // namespace
 
 Outcome read(const QStringList& arguments) {
     QCommandLineParser parser;

@@ -19,4 +19,8 @@ struct Outcome {
 // the program ends with 1.
 Outcome read(const QStringList& arguments);
 
+// Whether the windows have somewhere to open: a platform named in the environment, or an X11
+// or Wayland display.
+bool hasDisplay();
+
 } // namespace commandline

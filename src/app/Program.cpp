@@ -16,9 +16,10 @@ namespace program {
 
 int run(int argc, char* argv[], const StartedHook& started) {
     identity::apply();
-    {
-        // The command line is answered in the user's language without a display: a core
-        // application for that alone, gone before the windows' one exists.
+    // The command line is answered in the user's language without a display: a core
+    // application for that alone, gone before the windows' one exists. With no arguments and a
+    // display there is nothing to answer, and the start is spared its memory.
+    if (argc > 1 || !commandline::hasDisplay()) {
         QCoreApplication commandLine(argc, argv);
         translations::install(commandLine);
         if (const auto asked = commandline::read(QCoreApplication::arguments()); !asked.run) {
