@@ -41,11 +41,13 @@ chmod 700 "$dir/rt"
 export HOME=$dir/home XDG_RUNTIME_DIR=$dir/rt XDG_CONFIG_HOME=$dir/config XDG_CACHE_HOME=$dir/cache
 export GSETTINGS_BACKEND=memory LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=0
 unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
-n=120
-while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-export DISPLAY=:$n
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+# The server takes the first display number it can listen on, and writes it once it accepts
+# connections: lock files alone cannot tell, as a server of another root or container may
+# hold the number's abstract socket.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 pids+=($!)
+wait_until 30 "the X server" test -s "$dir/display"
+export DISPLAY=:$(head -n 1 "$dir/display")
 wait_until 30 "the X server $DISPLAY" xdpyinfo
 sed "s#<listen>unix:tmpdir=/tmp</listen>#<listen>unix:dir=$XDG_RUNTIME_DIR</listen>#" \
     /usr/share/dbus-1/session.conf >"$dir/session.conf"
