@@ -238,8 +238,16 @@ void StartUp(benchmark::State& state, const char* what) {
     }
     state.counters["rss_KiB"] = benchmark::Counter(residentKiB, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK_CAPTURE(StartUp, MainMenu, "menu")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StartUp, BareWindow, "bare")->UseManualTime()->Unit(benchmark::kMillisecond);
+// A start is a whole process of some 50 ms: two seconds of them in each repetition keep the
+// noise of single starts out of its median.
+BENCHMARK_CAPTURE(StartUp, MainMenu, "menu")
+    ->UseManualTime()
+    ->MinTime(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartUp, BareWindow, "bare")
+    ->UseManualTime()
+    ->MinTime(2)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -263,6 +271,8 @@ int main(int argc, char* argv[]) {
     benchmark::Initialize(&count, args.data());
     const double all = MostDice * 8.0;
     const std::string Frame = RatioReporter::Frame;
+    const std::string MainMenu = "StartUp/MainMenu/min_time:2.000/manual_time";
+    const std::string BareWindow = "StartUp/BareWindow/min_time:2.000/manual_time";
     RatioReporter reporter({
         {"RollBatchOpenD6", "MtDraws/OpenD6", 0.6, MostDice},
         {"RollBatchOpenD6", "EngineDrawsOpenD6", 1.5, MostDice},
@@ -274,8 +284,8 @@ int main(int argc, char* argv[]) {
         {"BasicPress/OneDie", Frame, 0.05},
         {"NormalPressOneDie", Frame, 0.05},
         {"TestRollPressOpposed/OneDie", Frame, 0.05},
-        {"StartUp/MainMenu/manual_time", "StartUp/BareWindow/manual_time", 1.10},
-        {"StartUp/MainMenu/manual_time", "StartUp/BareWindow/manual_time", 1.10, 0, "rss_KiB"},
+        {MainMenu, BareWindow, 1.10},
+        {MainMenu, BareWindow, 1.10, 0, "rss_KiB"},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
