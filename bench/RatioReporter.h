@@ -63,7 +63,7 @@ public:
             const double value = m->second / b->second;
             const std::string what = ratio.counter.empty() ? "" : " (" + ratio.counter + ")";
             out << "  " << std::left << std::setw(64)
-                << (ratio.measured + " / " + ratio.baseline + what) << std::right
+                << (shown(ratio.measured) + " / " + shown(ratio.baseline) + what) << std::right
                 << std::setprecision(3) << std::setw(7) << value
                 << "  (target <= " << std::setprecision(2) << ratio.target << ", "
                 << (value <= ratio.target ? "met" : "MISSED") << ")";
@@ -76,6 +76,16 @@ public:
     }
 
 private:
+    // A case's name without the run settings that Google Benchmark adds to it.
+    static std::string shown(std::string name) {
+        for (const std::string setting : {"/min_time:", "/manual_time"}) {
+            if (const auto at = name.find(setting); at != std::string::npos) {
+                name.erase(at, name.find('/', at + 1) - at);
+            }
+        }
+        return name;
+    }
+
     static std::string key(const std::string& name, const std::string& counter) {
         return counter.empty() ? name : name + "#" + counter;
     }
