@@ -19,4 +19,9 @@ std::optional<BasicEntries> ReadBasic(std::string_view numDice, std::string_view
 // Reseeds once and rolls the dice into dice, whose storage is reused. Gives the successes.
 std::int64_t RollBasic(UniformSource& source, const BasicEntries& entries, Results& dice);
 
+// Rolls again, under the same rules, every die of dice below target and keeps the others, each
+// die in its place; reseeds once. Gives the successes. The Basic window's and the success
+// test's second chance.
+std::int64_t RerollFailures(UniformSource& source, Number target, Results& dice);
+
 } // namespace dice

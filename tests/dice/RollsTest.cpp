@@ -97,6 +97,22 @@ TEST(RollBasic, NoDiceForACountOfZeroOrLess) {
     EXPECT_EQ(source.reseeds(), 1);
 }
 
+TEST(RerollFailures, RollsOnlyTheDiceBelowTheTargetInTheirPlaces) {
+    Results dice{1, 5, 2, 8};
+    ScriptedSource source;
+    source.faces(6, {6, 3, 4});
+    EXPECT_EQ(RerollFailures(source, 5, dice), 3);
+    EXPECT_EQ(dice, (Results{9, 5, 4, 8}));
+    EXPECT_TRUE(source.scriptUsedUp());
+    EXPECT_EQ(source.reseeds(), 1);
+
+    // Nothing below the target: nothing drawn, the same successes.
+    Results all{5, 6};
+    ScriptedSource none;
+    EXPECT_EQ(RerollFailures(none, 3, all), 2);
+    EXPECT_EQ(none.draws(), 0u);
+}
+
 // Normal roll
 
 TEST(RollNormal, KindsDrawInAscendingOrderOfSidesFromOneStream) {

@@ -1,0 +1,265 @@
+#include "Odds.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+namespace dice {
+
+namespace {
+
+// Chances below this share of a distribution's largest are left out of a convolution: they
+// could not move a sum of doubles.
+constexpr double Negligible = 1e-20;
+// The open test lists highest dice until the chance of going higher rounds to less than 0.1%.
+constexpr double OpenTail = 5e-4;
+
+std::size_t diceOf(Number count) {
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+// The chance that an open-ended d6 reaches t, for any t.
+double reaches(std::int64_t t) {
+    if (t <= 1) {
+        return 1.0;
+    }
+    // t = 6q + r with 1 <= r <= 6: q sixes, then a roll of r or more on a fresh die.
+    const std::int64_t sixes = (t - 1) / SixSides;
+    const std::int64_t rest = t - sixes * SixSides;
+    const double last = rest == 1 ? 1.0 : static_cast<double>(SixSides + 1 - rest) / SixSides;
+    return last * std::pow(1.0 / SixSides, static_cast<double>(sixes));
+}
+
+// Fills in each outcome's chance of it or more; the first is certain.
+void addAtLeast(Distribution& outcomes) {
+    double tail = 0;
+    for (auto it = outcomes.rbegin(); it != outcomes.rend(); ++it) {
+        tail += it->exactly;
+        it->atLeast = std::min(tail, 1.0);
+    }
+    if (!outcomes.empty()) {
+        outcomes.front().atLeast = 1.0;
+    }
+}
+
+Distribution certain(std::int64_t value) {
+    return {{value, 1.0, 1.0}};
+}
+
+// The successes of n open-ended d6 against target: binomial, from its mode outwards.
+Distribution successCounts(std::size_t n, Number target) {
+    if (n == 0 || target <= 1) {
+        return certain(static_cast<std::int64_t>(n));
+    }
+    const double p = reaches(target);
+    std::vector<double> chance(n + 1, 0.0);
+    if (p == 0.0) {
+        chance[0] = 1.0; // a success is possible, but rarer than a double can hold
+    } else {
+        const double dn = static_cast<double>(n);
+        const auto mode = std::min(n, static_cast<std::size_t>(std::floor((dn + 1) * p)));
+        const double m = static_cast<double>(mode);
+        chance[mode] = std::exp(std::lgamma(dn + 1) - std::lgamma(m + 1) - std::lgamma(dn - m + 1) +
+                                m * std::log(p) + (dn - m) * std::log1p(-p));
+        const double odds = p / (1 - p);
+        for (std::size_t k = mode; k < n; ++k) {
+            chance[k + 1] =
+                chance[k] * static_cast<double>(n - k) / static_cast<double>(k + 1) * odds;
+        }
+        for (std::size_t k = mode; k > 0; --k) {
+            chance[k - 1] =
+                chance[k] * static_cast<double>(k) / static_cast<double>(n - k + 1) / odds;
+        }
+        double sum = 0;
+        for (const double c : chance) {
+            sum += c;
+        }
+        for (double& c : chance) {
+            c /= sum;
+        }
+    }
+    Distribution outcomes(n + 1);
+    for (std::size_t k = 0; k <= n; ++k) {
+        outcomes[k] = {static_cast<std::int64_t>(k), chance[k], 0};
+    }
+    addAtLeast(outcomes);
+    return outcomes;
+}
+
+double meanOf(const Distribution& outcomes) {
+    double mean = 0;
+    for (const Outcome& o : outcomes) {
+        mean += static_cast<double>(o.value) * o.exactly;
+    }
+    return mean;
+}
+
+// The outcomes that carry weight: a binomial's are one run around its mode.
+std::pair<std::size_t, std::size_t> weightyRange(const Distribution& d) {
+    const double largest =
+        std::max_element(d.begin(), d.end(), [](const Outcome& a, const Outcome& b) {
+            return a.exactly < b.exactly;
+        })->exactly;
+    std::size_t first = 0;
+    std::size_t last = d.size() - 1;
+    while (first < last && d[first].exactly < largest * Negligible) {
+        ++first;
+    }
+    while (last > first && d[last].exactly < largest * Negligible) {
+        --last;
+    }
+    return {first, last};
+}
+
+// Character 1's successes against character 2's.
+void compareSides(const Distribution& one, const Distribution& two, Odds& odds) {
+    const std::int64_t low = one.front().value - two.back().value;
+    const std::int64_t high = one.back().value - two.front().value;
+    std::vector<double> difference(static_cast<std::size_t>(high - low + 1), 0.0);
+    const auto [first1, last1] = weightyRange(one);
+    const auto [first2, last2] = weightyRange(two);
+    for (std::size_t i = first1; i <= last1; ++i) {
+        const double c1 = one[i].exactly;
+        for (std::size_t j = first2; j <= last2; ++j) {
+            difference[static_cast<std::size_t>(one[i].value - two[j].value - low)] +=
+                c1 * two[j].exactly;
+        }
+    }
+    odds.outcomes.resize(difference.size());
+    double wins1 = 0;
+    double ties = 0;
+    double wins2 = 0;
+    for (std::size_t k = 0; k < difference.size(); ++k) {
+        const std::int64_t d = low + static_cast<std::int64_t>(k);
+        odds.outcomes[k] = {d, difference[k], 0};
+        (d > 0 ? wins1 : d < 0 ? wins2 : ties) += difference[k];
+    }
+    addAtLeast(odds.outcomes);
+    odds.mean = meanOf(one) - meanOf(two);
+    odds.character1Wins = {wins1, high > 0};
+    odds.tie = {ties, low <= 0 && high >= 0};
+    odds.character2Wins = {wins2, low < 0};
+}
+
+// The highest of n open-ended d6. No result is a multiple of six.
+Distribution highestOf(std::size_t n) {
+    if (n == 0) {
+        return certain(0);
+    }
+    const double dn = static_cast<double>(n);
+    const auto atLeast = [dn](std::int64_t m) { return -std::expm1(dn * std::log1p(-reaches(m))); };
+    const auto following = [](std::int64_t m) { return (m + 1) % SixSides == 0 ? m + 2 : m + 1; };
+    Distribution outcomes;
+    for (std::int64_t m = 1;; m = following(m)) {
+        const double here = m == 1 ? 1.0 : atLeast(m);
+        const double beyond = atLeast(following(m));
+        outcomes.push_back({m, here - beyond, here});
+        if (beyond < OpenTail) {
+            return outcomes;
+        }
+    }
+}
+
+// An in-place discrete Fourier transform of a power-of-two length, with e^(sign 2 pi i jk / N).
+void fourier(std::vector<std::complex<double>>& a, int sign) {
+    const std::size_t n = a.size();
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) {
+            j ^= bit;
+        }
+        j ^= bit;
+        if (i < j) {
+            std::swap(a[i], a[j]);
+        }
+    }
+    for (std::size_t length = 2; length <= n; length <<= 1) {
+        const double angle = sign * 2 * std::numbers::pi / static_cast<double>(length);
+        const std::complex<double> step = std::polar(1.0, angle);
+        for (std::size_t start = 0; start < n; start += length) {
+            std::complex<double> w = 1;
+            for (std::size_t k = 0; k < length / 2; ++k) {
+                const std::complex<double> even = a[start + k];
+                const std::complex<double> odd = a[start + k + length / 2] * w;
+                a[start + k] = even + odd;
+                a[start + k + length / 2] = even - odd;
+                w *= step;
+            }
+        }
+    }
+}
+
+// The sum of n plain d6, from the n-th power of one die's characteristic function. For many
+// dice only a window of 40 standard deviations around the mean is transformed: the values
+// beyond it fold onto it with chances far below a double's precision, and get 0 here.
+Distribution sumOf(std::size_t n) {
+    if (n == 0) {
+        return certain(0);
+    }
+    // Y = sum - n, from 0 to 5n.
+    const std::size_t range = 5 * n + 1;
+    const double deviation = std::sqrt(35.0 / 12.0 * static_cast<double>(n));
+    const auto window = static_cast<std::size_t>(std::ceil(40 * deviation)) + 1;
+    const std::size_t size = std::bit_ceil(std::min(range, window));
+    std::vector<std::complex<double>> power(size);
+    const double dn = static_cast<double>(n);
+    for (std::size_t j = 0; j < size; ++j) {
+        const double omega =
+            2 * std::numbers::pi * static_cast<double>(j) / static_cast<double>(size);
+        std::complex<double> face = 0;
+        for (int f = 0; f < SixSides; ++f) {
+            face += std::polar(1.0 / SixSides, -omega * f);
+        }
+        power[j] = std::polar(std::pow(std::abs(face), dn), dn * std::arg(face));
+    }
+    fourier(power, +1);
+    const std::size_t centre = 5 * n / 2;
+    const std::size_t first = size >= range ? 0 : centre - size / 2;
+    Distribution outcomes(range);
+    for (std::size_t y = 0; y < range; ++y) {
+        const bool inWindow = y >= first && y < first + size;
+        const double chance = inWindow ? power[y % size].real() / static_cast<double>(size) : 0.0;
+        outcomes[y] = {static_cast<std::int64_t>(n + y), std::max(chance, 0.0), 0};
+    }
+    addAtLeast(outcomes);
+    return outcomes;
+}
+
+} // namespace
+
+double SuccessChance(Number target) {
+    return reaches(target);
+}
+
+Odds OddsOf(const TestEntries& entries) {
+    const auto& v = entries.values;
+    Odds odds;
+    odds.test = entries.test;
+    switch (entries.test) {
+    case TestKind::Opposed:
+        compareSides(successCounts(diceOf(v[0]), v[1]), successCounts(diceOf(v[1]), v[0]), odds);
+        break;
+    case TestKind::Contest:
+        compareSides(successCounts(diceOf(v[0]), v[2]), successCounts(diceOf(v[1]), v[3]), odds);
+        break;
+    case TestKind::Success: {
+        const std::size_t n = diceOf(v[0]);
+        odds.outcomes = successCounts(n, v[1]);
+        odds.mean = static_cast<double>(n) * reaches(v[1]);
+        odds.everyOneAOne = {std::pow(1.0 / SixSides, static_cast<double>(n)), n > 0};
+        break;
+    }
+    case TestKind::Open:
+        odds.outcomes = highestOf(diceOf(v[0]));
+        break;
+    case TestKind::Initiative:
+        odds.outcomes = sumOf(diceOf(v[0]));
+        odds.mean = 3.5 * static_cast<double>(diceOf(v[0]));
+        break;
+    }
+    return odds;
+}
+
+} // namespace dice
