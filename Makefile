@@ -12,7 +12,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # hardening, the look under qt6ct, and the X server, window manager, D-Bus, AT-SPI and xdotool
 # of the test through the accessibility bus.
 BUILD_PACKAGES := cmake g++ make pkg-config libpcg-cpp-dev qt6-base-dev qt6-qpa-plugins \
-                  libgl-dev fonts-liberation2 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+                  libgl-dev fonts-liberation2 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
+                  qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file help2man
 RUN_PACKAGES := $(BUILD_PACKAGES) libqt6test6 libgtest-dev libbenchmark-dev
 PACKAGES := $(RUN_PACKAGES) clang-format dpkg-dev file desktop-file-utils appstream lintian \

@@ -1,0 +1,120 @@
+#include "DiceBlob.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+
+namespace diceblob {
+
+namespace {
+
+constexpr int HeaderSize = 1 + 4;
+
+int widthFor(std::span<const dice::DieResult> dice) {
+    const dice::DieResult largest = dice.empty() ? 0 : *std::max_element(dice.begin(), dice.end());
+    const dice::DieResult smallest = dice.empty() ? 0 : *std::min_element(dice.begin(), dice.end());
+    if (smallest < 0) {
+        return 8;
+    }
+    return largest <= 0xff ? 1 : largest <= 0xffff ? 2 : largest <= 0xffffffff ? 4 : 8;
+}
+
+template <typename Narrow> void store(std::span<const dice::DieResult> dice, char* out) {
+    for (const dice::DieResult die : dice) {
+        const auto narrow = static_cast<Narrow>(die);
+        std::memcpy(out, &narrow, sizeof narrow); // the machine is little-endian (x86-64, arm64)
+        out += sizeof narrow;
+    }
+}
+
+template <typename Narrow> dice::Results load(const char* in, std::size_t count) {
+    dice::Results dice(count);
+    for (dice::DieResult& die : dice) {
+        Narrow narrow;
+        std::memcpy(&narrow, in, sizeof narrow);
+        die = static_cast<dice::DieResult>(narrow);
+        in += sizeof narrow;
+    }
+    return dice;
+}
+
+} // namespace
+
+QByteArray encode(const std::vector<DiceGroup>& groups) {
+    std::size_t size = 0;
+    std::vector<int> widths;
+    for (const DiceGroup& group : groups) {
+        widths.push_back(widthFor(group.dice));
+        size += HeaderSize + group.dice.size() * static_cast<std::size_t>(widths.back());
+    }
+    QByteArray blob(static_cast<qsizetype>(size), Qt::Uninitialized);
+    char* out = blob.data();
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const auto dice = groups[g].dice;
+        const auto width = static_cast<std::uint8_t>(widths[g]);
+        const auto count = static_cast<std::uint32_t>(dice.size());
+        *out = static_cast<char>(width);
+        std::memcpy(out + 1, &count, sizeof count);
+        out += HeaderSize;
+        switch (width) {
+        case 1:
+            store<std::uint8_t>(dice, out);
+            break;
+        case 2:
+            store<std::uint16_t>(dice, out);
+            break;
+        case 4:
+            store<std::uint32_t>(dice, out);
+            break;
+        default:
+            store<std::int64_t>(dice, out);
+            break;
+        }
+        out += dice.size() * width;
+    }
+    return blob;
+}
+
+std::optional<std::vector<LoggedDice>> decode(const QByteArray& blob, const QStringList& labels) {
+    std::vector<LoggedDice> groups;
+    const char* in = blob.constData();
+    const char* const end = in + blob.size();
+    for (const QString& label : labels) {
+        if (end - in < HeaderSize) {
+            return std::nullopt;
+        }
+        const int width = static_cast<std::uint8_t>(*in);
+        std::uint32_t count = 0;
+        std::memcpy(&count, in + 1, sizeof count);
+        in += HeaderSize;
+        if ((width != 1 && width != 2 && width != 4 && width != 8) ||
+            static_cast<std::size_t>(end - in) <
+                std::size_t{count} * static_cast<std::size_t>(width)) {
+            return std::nullopt;
+        }
+        dice::Results dice;
+        switch (width) {
+        case 1:
+            dice = load<std::uint8_t>(in, count);
+            break;
+        case 2:
+            dice = load<std::uint16_t>(in, count);
+            break;
+        case 4:
+            dice = load<std::uint32_t>(in, count);
+            break;
+        default:
+            dice = load<std::int64_t>(in, count);
+            break;
+        }
+        in += std::size_t{count} * static_cast<std::size_t>(width);
+        groups.push_back({label, std::move(dice)});
+    }
+    if (in != end) {
+        return std::nullopt;
+    }
+    return groups;
+}
+
+} // namespace diceblob
