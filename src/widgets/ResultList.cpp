@@ -1,6 +1,7 @@
 #include "ResultList.h"
 
 #include "ResultListAccessible.h"
+#include "Story.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -16,12 +17,35 @@ int ResultListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
+    }
+    if (role == Qt::ToolTipRole) {
+        const QString told = story(index.row());
+        return told.isEmpty() ? QVariant() : QVariant(told);
     }
     const auto row = static_cast<std::size_t>(index.row());
     // While a refill shrinks the lines, a line views still know of may be gone.
     return row < m_results.size() ? QString::number(m_results[row]) : QString();
+}
+
+void ResultListModel::setDie(int sides, bool openEnded) {
+    m_sides = sides;
+    m_openEnded = openEnded;
+}
+
+QString ResultListModel::story(int row) const {
+    const auto line = static_cast<std::size_t>(row);
+    if (!m_openEnded || row < 0 || line >= m_results.size() || m_results[line] <= m_sides) {
+        return {};
+    }
+    QStringList rolls;
+    for (const dice::DieResult roll : dice::OpenEndedRolls(m_results[line], m_sides)) {
+        rolls << QString::number(roll);
+    }
+    return QString::number(m_results[line]) + QStringLiteral(" = ") +
+           rolls.join(QStringLiteral(" + "));
 }
 
 void ResultListModel::setResults(dice::Results results) {
@@ -118,6 +142,13 @@ void ResultList::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void ResultList::addContextActions(const QList<QAction*>& actions) {
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+    addActions(actions);
 }
 
 void ResultList::endRefill() {

@@ -19,6 +19,12 @@ public:
     void setResults(dice::Results results);
     const dice::Results& results() const { return m_results; }
 
+    // The dice the lines show: an open-ended die's line tells how it reached its result, as
+    // its tooltip.
+    void setDie(int sides, bool openEnded);
+    // "15 = 6 + 6 + 3" for an open-ended die that was rolled again; empty otherwise.
+    QString story(int row) const;
+
     // The lines to rewrite in place, their storage kept from press to press; views are told
     // of the new lines by endRefill, as lines changed, added or taken away rather than as a
     // new model, which would have a view lay out all of its rows again.
@@ -27,6 +33,8 @@ public:
 
 private:
     dice::Results m_results;
+    int m_sides = dice::SixSides;
+    bool m_openEnded = false;
     // The lines views know of: during a refill, the lines before it.
     int m_rows = 0;
 };
@@ -57,6 +65,13 @@ public:
     void copySelection() const;
     // The text of one line as the player sees it.
     QString lineText(int row) const;
+    // How the line's die reached its result, when it was rolled again.
+    QString lineStory(int row) const { return m_model.story(row); }
+    // The dice of the next lines (see ResultListModel::setDie).
+    void setDie(int sides, bool openEnded) { m_model.setDie(sides, openEnded); }
+
+    // Offers these actions after Copy and Select All in the list's context menu.
+    void addContextActions(const QList<QAction*>& actions);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "PressRecord.h"
+#include "TestRoll.h"
+
 #include <QMainWindow>
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
+class QAction;
+class ResultList;
 
 namespace Ui {
 class RollWindow;
@@ -13,11 +20,18 @@ class RollWindow;
 // The common frame of the Basic, Normal and Special windows: the File (Menu, Exit), Edit
 // (Clear All) and About menus, the Menu button, and an unload that reports itself so the main
 // menu can come back. A window is deleted once it has been closed, by any way.
+// Beyond its design, it tells of every press it rolls, and offers the roll log, the odds and
+// the re-roll of failures in its result lists' context menus, with shortcuts anywhere in it.
 class RollWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     ~RollWindow() override;
+
+    // The entries as a test whose odds can be given; nothing when they would roll nothing or
+    // the window gives no odds.
+    virtual std::optional<dice::TestEntries> oddsEntries() const { return std::nullopt; }
+    bool offersOdds() const { return m_offersOdds; }
 
 signals:
     // The Menu button or File > Menu.
@@ -26,6 +40,13 @@ signals:
     void aboutRequested();
     // The window is closing, whatever asked for it; it is deleted afterwards.
     void unloaded();
+    // A press rolled, before its results are shown or announced; the dice are valid during
+    // the call alone.
+    void pressRolled(const PressRecord& press);
+    void logRequested();
+    void oddsRequested();
+    // An entry that the odds read was changed.
+    void entriesEdited();
 
 protected:
     RollWindow(const QString& objectName, const QString& caption, const QString& separatorName);
@@ -36,8 +57,19 @@ protected:
     // The window's own Clear All, chosen from Edit.
     virtual void clearAll() = 0;
 
+    enum class Offers { Log, LogAndOdds, LogOddsAndReroll };
+    // Adds the roll log, and the odds and re-roll where offered, to the lists' context menus.
+    void offerInLists(std::initializer_list<ResultList*> lists, Offers offers);
+    // Re-rolls the failures of the last press, where offered.
+    virtual void rerollFailures() {}
+    void setRerollAvailable(bool available);
+
     void closeEvent(QCloseEvent* event) override;
 
 private:
     std::unique_ptr<Ui::RollWindow> m_frame;
+    QAction* m_log = nullptr;
+    QAction* m_odds = nullptr;
+    QAction* m_reroll = nullptr;
+    bool m_offersOdds = false;
 };

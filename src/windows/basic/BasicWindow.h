@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Dice.h"
 #include "RollWindow.h"
 
 #include <memory>
+#include <optional>
 
 namespace dice {
 class UniformSource;
@@ -12,7 +14,8 @@ class BasicWindow;
 }
 
 // Basic Shadowrun rolls: a number of six-sided dice by the rule of six against a target,
-// listing every die and counting the successes.
+// listing every die and counting the successes. The failures of the last press can be rolled
+// again.
 class BasicWindow : public RollWindow {
     Q_OBJECT
 
@@ -20,10 +23,18 @@ public:
     explicit BasicWindow(dice::UniformSource& source);
     ~BasicWindow() override;
 
+    std::optional<dice::TestEntries> oddsEntries() const override;
+
 private:
     void roll();
+    void rerollFailures() override;
     void clearAll() override;
+    // Shows the list's dice and their successes, once the press was told of.
+    void present(std::int64_t successes, const QString& entries, bool reroll);
 
     std::unique_ptr<Ui::BasicWindow> m_ui;
     dice::UniformSource& m_source;
+    // The target of the dice in the list, while their failures can be rolled again.
+    std::optional<dice::Number> m_target;
+    QString m_entries;
 };

@@ -22,6 +22,9 @@ NormalWindow::NormalWindow(dice::UniformSource& source)
         {m_ui->txt100, m_ui->lblHigh100, m_ui->lblTotal100, m_ui->List100},
     }};
     connect(m_ui->cmdRoll, &QPushButton::clicked, this, &NormalWindow::roll);
+    offerInLists({m_ui->List2, m_ui->List4, m_ui->List6, m_ui->List8, m_ui->List10, m_ui->List12,
+                  m_ui->List20, m_ui->List100},
+                 Offers::Log);
     setClientArea(client, m_ui->cmdMenu);
 }
 
@@ -42,10 +45,28 @@ void NormalWindow::roll() {
     for (std::size_t kind = 0; kind < dice::NormalKindCount; ++kind) {
         dice[kind] = &m_kinds[kind].list->beginRefill();
     }
-    const dice::NormalTally tally =
-        dice::RollNormal(m_source, *entries, m_ui->chkReroll->isChecked(), dice);
+    const bool reroll = m_ui->chkReroll->isChecked();
+    const dice::NormalTally tally = dice::RollNormal(m_source, *entries, reroll, dice);
+    const QString summary = tr("Overall total %1, highest %2").arg(tally.total).arg(tally.highest);
+    QStringList read;
+    PressRecord press{windowTitle(), QString(), QString(), summary, false, false, {}};
+    for (std::size_t kind = 0; kind < dice::NormalKindCount; ++kind) {
+        if (const auto count = (*entries)[kind]) {
+            const QString die = QStringLiteral("d%1").arg(dice::NormalSides[kind]);
+            read << QStringLiteral("%1: %2").arg(die).arg(*count);
+            press.dice.push_back({die, *dice[kind]});
+        }
+    }
+    press.entries = read.join(QStringLiteral(", "));
+    if (reroll) {
+        press.entries += tr(", maximums rolled again");
+    }
+    emit pressRolled(press);
     for (std::size_t kind = 0; kind < dice::NormalKindCount; ++kind) {
         const KindControls& controls = m_kinds[kind];
+        if ((*entries)[kind]) {
+            controls.list->setDie(dice::NormalSides[kind], reroll);
+        }
         controls.list->endRefill();
         // A skipped kind keeps the highest and total it showed before.
         if (const auto& rolled = tally.kinds[kind]) {
@@ -55,8 +76,7 @@ void NormalWindow::roll() {
     }
     accessibility::showResult(m_ui->lblTotalOverall, QString::number(tally.total));
     accessibility::showResult(m_ui->lblHighOverall, QString::number(tally.highest));
-    accessibility::announce(m_ui->cmdRoll,
-                            tr("Overall total %1, highest %2").arg(tally.total).arg(tally.highest));
+    accessibility::announce(m_ui->cmdRoll, summary);
 }
 
 void NormalWindow::clearAll() {

@@ -1,6 +1,8 @@
 #include "TestRollWindow.h"
 
 #include "Accessibility.h"
+#include "BasicRoll.h"
+#include "Story.h"
 #include "TestMessages.h"
 #include "ui_TestRollWindow.h"
 
@@ -32,9 +34,14 @@ TestRollWindow::TestRollWindow(dice::UniformSource& source)
                 [this, test = controls.test](bool selected) {
                     if (selected) {
                         selectTest(test);
+                        emit entriesEdited();
                     }
                 });
+        for (QLineEdit* entry : controls.entries) {
+            connect(entry, &QLineEdit::textChanged, this, &RollWindow::entriesEdited);
+        }
     }
+    offerInLists({m_ui->lstList1, m_ui->lstList2}, Offers::LogOddsAndReroll);
     giveTabFocusTo(selectedTest());
     connect(m_ui->Command1, &QPushButton::clicked, this, &TestRollWindow::roll);
     setClientArea(client, m_ui->cmdMenu);
@@ -61,6 +68,8 @@ void TestRollWindow::selectTest(TestKind test) {
     }
     m_ui->lstList1->clear();
     m_ui->lstList2->clear();
+    m_rerollable.reset();
+    setRerollAvailable(false);
     accessibility::showResult(m_ui->lblResults, QString());
     for (const TestControls& controls : m_tests) {
         for (QLineEdit* entry : controls.entries) {
@@ -78,7 +87,7 @@ void TestRollWindow::giveTabFocusTo(TestKind test) {
     }
 }
 
-void TestRollWindow::roll() {
+std::optional<dice::TestEntries> TestRollWindow::readEntries() const {
     const std::vector<QLineEdit*>& entries = controlsOf(selectedTest()).entries;
     std::vector<std::string> texts;
     texts.reserve(entries.size());
@@ -86,19 +95,93 @@ void TestRollWindow::roll() {
         texts.push_back(entry->text().toStdString());
     }
     const std::vector<std::string_view> views(texts.begin(), texts.end());
-    const auto read = dice::ReadTest(selectedTest(), views);
+    return dice::ReadTest(selectedTest(), views);
+}
+
+std::optional<dice::TestEntries> TestRollWindow::oddsEntries() const {
+    return readEntries();
+}
+
+void TestRollWindow::roll() {
+    const auto read = readEntries();
     if (!read) {
         return;
     }
+    const dice::TestFindings found = dice::RollTest(m_source, *read, m_ui->lstList1->beginRefill(),
+                                                    m_ui->lstList2->beginRefill());
+    m_rerollable.reset();
+    if (read->test == TestKind::Success) {
+        m_rerollable = read;
+    }
+    present(*read, found, false);
+}
+
+void TestRollWindow::rerollFailures() {
+    if (!m_rerollable) {
+        return;
+    }
+    dice::TestFindings found;
+    found.successes =
+        dice::RerollFailures(m_source, m_rerollable->values[1], m_ui->lstList1->beginRefill());
+    present(*m_rerollable, found, true);
+}
+
+QString TestRollWindow::entriesText(const dice::TestEntries& entries) const {
+    const auto& v = entries.values;
+    switch (entries.test) {
+    case TestKind::Opposed:
+        return tr("Attribute 1: %1, attribute 2: %2").arg(v[0]).arg(v[1]);
+    case TestKind::Contest:
+        return tr("Attribute 1: %1, attribute 2: %2, target 1: %3, target 2: %4")
+            .arg(v[0])
+            .arg(v[1])
+            .arg(v[2])
+            .arg(v[3]);
+    case TestKind::Success:
+        return tr("Dice %1, target %2").arg(v[0]).arg(v[1]);
+    case TestKind::Open:
+    case TestKind::Initiative:
+        break;
+    }
+    return tr("Dice %1").arg(v[0]);
+}
+
+void TestRollWindow::present(const dice::TestEntries& entries, const dice::TestFindings& found,
+                             bool reroll) {
     ResultList* list1 = m_ui->lstList1;
     ResultList* list2 = m_ui->lstList2;
-    const dice::TestFindings found =
-        dice::RollTest(m_source, *read, list1->beginRefill(), list2->beginRefill());
+    const bool initiative = entries.test == TestKind::Initiative;
+    list1->setDie(dice::SixSides, !initiative);
+    list2->setDie(dice::SixSides, !initiative);
+    const bool twoSided = entries.test == TestKind::Opposed || entries.test == TestKind::Contest;
+    const dice::Results& dice1 = list1->beginRefill();
+    const bool everyOneAOne = entries.test == TestKind::Success && dice::EveryDieShowsOne(dice1);
+    const QString message = testMessage(entries.test, found);
+    PressRecord press{windowTitle(),
+                      controlsOf(entries.test).option->text().remove(u'&'),
+                      entriesText(entries),
+                      message,
+                      everyOneAOne,
+                      reroll,
+                      {}};
+    if (twoSided) {
+        press.dice = {{tr("Character 1"), dice1}, {tr("Character 2"), list2->beginRefill()}};
+    } else {
+        press.dice = {{QString(), dice1}};
+    }
+    emit pressRolled(press);
     list1->endRefill();
     list2->endRefill();
-    const QString message = testMessage(read->test, found);
+    if (m_rerollable) {
+        const dice::Number target = m_rerollable->values[1];
+        setRerollAvailable(std::any_of(dice1.begin(), dice1.end(),
+                                       [target](dice::DieResult d) { return d < target; }));
+    } else {
+        setRerollAvailable(false);
+    }
     accessibility::showResult(m_ui->lblResults, message);
-    accessibility::announce(m_ui->Command1, message);
+    accessibility::announce(m_ui->Command1,
+                            everyOneAOne ? tr("%1, every one a 1").arg(message) : message);
 }
 
 void TestRollWindow::clearAll() {

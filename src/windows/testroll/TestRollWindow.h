@@ -4,6 +4,7 @@
 #include "TestRoll.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -23,6 +24,7 @@ public:
     ~TestRollWindow() override;
 
     dice::TestKind selectedTest() const;
+    std::optional<dice::TestEntries> oddsEntries() const override;
 
 private:
     struct TestControls {
@@ -34,12 +36,20 @@ private:
 
     void selectTest(dice::TestKind test);
     void giveTabFocusTo(dice::TestKind test);
+    std::optional<dice::TestEntries> readEntries() const;
     void roll();
+    void rerollFailures() override;
     void clearAll() override;
     const TestControls& controlsOf(dice::TestKind test) const;
+    // What the press's entries were, for the log.
+    QString entriesText(const dice::TestEntries& entries) const;
+    // Tells of the press, then shows the success test's successes or another test's message.
+    void present(const dice::TestEntries& entries, const dice::TestFindings& found, bool reroll);
 
     std::unique_ptr<Ui::TestRollWindow> m_ui;
     dice::UniformSource& m_source;
     // Each test with its option and boxes; every box belongs to one test.
     std::vector<TestControls> m_tests;
+    // The success test in the list, while its failures can be rolled again.
+    std::optional<dice::TestEntries> m_rerollable;
 };
