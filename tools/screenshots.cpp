@@ -4,9 +4,12 @@
 #include "Appearance.h"
 #include "MenuWindow.h"
 #include "RandomSource.h"
+#include "RollLog.h"
 #include "RollWindow.h"
 #include "RollWindows.h"
 #include "Translations.h"
+#include "odds/OddsWindow.h"
+#include "rolllog/RollLogWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -50,13 +54,22 @@ int main(int argc, char* argv[]) {
     AboutBox about;
     save(about, folder, QStringLiteral("about"));
 
-    std::unique_ptr<RollWindow> basic(createRollWindow(RollWindowKind::Basic, source));
+    // The presses below, in a log of their own.
+    QTemporaryDir logFolder;
+    RollLog log(logFolder.filePath(QStringLiteral("rolls.sqlite")));
+    const auto logged = [&log](RollWindow* window) {
+        QObject::connect(window, &RollWindow::pressRolled, &log,
+                         [&log](const PressRecord& press) { log.record(press); });
+        return window;
+    };
+
+    std::unique_ptr<RollWindow> basic(logged(createRollWindow(RollWindowKind::Basic, source)));
     child<QLineEdit>(*basic, "txtNumDice")->setText(QStringLiteral("12"));
     child<QLineEdit>(*basic, "txtTarNum")->setText(QStringLiteral("5"));
     child<QPushButton>(*basic, "cmdRoll")->click();
     save(*basic, folder, QStringLiteral("basic"));
 
-    std::unique_ptr<RollWindow> normal(createRollWindow(RollWindowKind::Normal, source));
+    std::unique_ptr<RollWindow> normal(logged(createRollWindow(RollWindowKind::Normal, source)));
     const char* counts[][2] = {
         {"txt2", "3"}, {"txt6", "4"}, {"txt10", "2"}, {"txt20", "5"}, {"txt100", "2"}};
     for (const auto& [box, count] : counts) {
@@ -66,7 +79,7 @@ int main(int argc, char* argv[]) {
     child<QPushButton>(*normal, "cmdRoll")->click();
     save(*normal, folder, QStringLiteral("normal"));
 
-    std::unique_ptr<RollWindow> special(createRollWindow(RollWindowKind::Special, source));
+    std::unique_ptr<RollWindow> special(logged(createRollWindow(RollWindowKind::Special, source)));
     child<QRadioButton>(*special, "optContest")->click();
     const char* contest[][2] = {{"txtContestAtt1", "6"},
                                 {"txtContestAtt2", "5"},
@@ -77,5 +90,14 @@ int main(int argc, char* argv[]) {
     }
     child<QPushButton>(*special, "Command1")->click();
     save(*special, folder, QStringLiteral("testroll"));
+
+    // Beside the designed windows: the odds of the Basic window's entries and of the contest,
+    // and the log of the presses above.
+    auto* basicOdds = new OddsWindow(*basic);
+    save(*basicOdds, folder, QStringLiteral("odds"));
+    auto* contestOdds = new OddsWindow(*special);
+    save(*contestOdds, folder, QStringLiteral("odds-contest"));
+    RollLogWindow logWindow(log);
+    save(logWindow, folder, QStringLiteral("rolllog"));
     return 0;
 }

@@ -60,8 +60,11 @@ Outcome read(const QStringList& arguments) {
                                   Texts::tr("Shows this help and ends."));
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
                                      Texts::tr("Shows the version and ends."));
+    const QCommandLineOption log(QStringLiteral("log"),
+                                 Texts::tr("Opens the roll log beside the main menu."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(log);
     for (const auto& [name, takesValue] : ToolkitOptions) {
         QCommandLineOption option(QString::fromLatin1(name));
         if (takesValue) {
@@ -111,7 +114,7 @@ Outcome read(const QStringList& arguments) {
                                             .arg(program)));
         return {false, 1};
     }
-    return {};
+    return {.openLog = parser.isSet(log)};
 }
 
 } // namespace commandline

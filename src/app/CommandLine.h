@@ -2,14 +2,17 @@
 
 #include <QStringList>
 
-// What the command line asks for. The program takes no arguments of its own beyond --help and
-// --version; the toolkit's own options (-platform, -style, ...) are accepted and left to it.
+// What the command line asks for. The program takes no arguments of its own beyond --help,
+// --version and --log; the toolkit's own options (-platform, -style, ...) are accepted and left to
+// it.
 namespace commandline {
 
 struct Outcome {
     // Go on to open the windows; otherwise end at once with exitCode.
     bool run = true;
     int exitCode = 0;
+    // --log: the Roll Log window opens beside the main menu.
+    bool openLog = false;
 };
 
 // Reads the arguments (the program's name first) before any window exists, so that --help,

@@ -5,6 +5,7 @@
 #include "MenuWindow.h"
 #include "ProgramIdentity.h"
 #include "RandomSource.h"
+#include "RollLog.h"
 #include "RollWindows.h"
 #include "TerminationSignals.h"
 #include "Translations.h"
@@ -19,10 +20,12 @@ int run(int argc, char* argv[], const StartedHook& started) {
     // The command line is answered in the user's language without a display: a core
     // application for that alone, gone before the windows' one exists. With no arguments and a
     // display there is nothing to answer, and the start is spared its memory.
+    commandline::Outcome asked;
     if (argc > 1 || !commandline::hasDisplay()) {
         QCoreApplication commandLine(argc, argv);
         translations::install(commandLine);
-        if (const auto asked = commandline::read(QCoreApplication::arguments()); !asked.run) {
+        asked = commandline::read(QCoreApplication::arguments());
+        if (!asked.run) {
             return asked.exitCode;
         }
     }
@@ -33,12 +36,18 @@ int run(int argc, char* argv[], const StartedHook& started) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     dice::RandomSource source;
+    // Opened with the first press or the first look at it, not at start.
+    RollLog log(RollLog::defaultPath());
+    log.setKeeping(RollLog::keepingSetting());
     WindowNavigator navigator(
-        [&source](RollWindowKind kind) { return createRollWindow(kind, source); });
+        [&source](RollWindowKind kind) { return createRollWindow(kind, source); }, {}, &log);
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &navigator,
                      &WindowNavigator::EndProgram);
     navigator.StartUp();
+    if (asked.openLog) {
+        navigator.ShowRollLog();
+    }
     if (started) {
         started(*navigator.menuWindow());
     }

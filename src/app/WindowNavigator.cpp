@@ -2,7 +2,10 @@
 
 #include "AboutBox.h"
 #include "MenuWindow.h"
+#include "RollLog.h"
 #include "RollWindow.h"
+#include "odds/OddsWindow.h"
+#include "rolllog/RollLogWindow.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -11,14 +14,21 @@
 // QT_LOGGING_RULES="kestrovane.navigation.info=true".
 Q_LOGGING_CATEGORY(lcNavigation, "kestrovane.navigation", QtWarningMsg)
 
-WindowNavigator::WindowNavigator(RollWindowFactory createRollWindow, ProgramEnd endProgram)
+WindowNavigator::WindowNavigator(RollWindowFactory createRollWindow, ProgramEnd endProgram,
+                                 RollLog* log)
     : m_createRollWindow(std::move(createRollWindow))
-    , m_endProgram(endProgram ? std::move(endProgram) : [] { QCoreApplication::exit(0); }) {}
+    , m_endProgram(endProgram ? std::move(endProgram) : [] { QCoreApplication::exit(0); })
+    , m_log(log) {}
 
 WindowNavigator::~WindowNavigator() {
-    // Neither is owned by another window; deleting one raises no unload.
+    // None is owned by another window; deleting one raises no unload.
     delete m_rollWindow.data();
     delete m_about.data();
+    delete m_logWindow.data();
+}
+
+RollLogWindow* WindowNavigator::rollLogWindow() const {
+    return m_logWindow;
 }
 
 RollWindow* WindowNavigator::rollWindow() const {
@@ -51,6 +61,14 @@ void WindowNavigator::OpenRollWindow(RollWindowKind kind) {
     connect(window, &RollWindow::unloaded, this, [this, window] { RollWindowUnloaded(window); });
     connect(window, &RollWindow::exitRequested, this, &WindowNavigator::EndProgram);
     connect(window, &RollWindow::aboutRequested, this, &WindowNavigator::ShowAbout);
+    if (m_log) {
+        // Direct: the press is committed before the window shows it.
+        connect(
+            window, &RollWindow::pressRolled, m_log,
+            [log = m_log](const PressRecord& press) { log->record(press); }, Qt::DirectConnection);
+    }
+    connect(window, &RollWindow::logRequested, this, &WindowNavigator::ShowRollLog);
+    connect(window, &RollWindow::oddsRequested, this, [this, window] { ShowOdds(window); });
     // The roll window is on screen before the main menu leaves it.
     window->show();
     m_menu->hide();
@@ -85,6 +103,37 @@ void WindowNavigator::ShowAbout() {
     m_about->activateWindow();
 }
 
+void WindowNavigator::ShowRollLog() {
+    if (m_ended || !m_log) {
+        return;
+    }
+    if (!m_logWindow) {
+        // No owner, like the about box.
+        m_logWindow = new RollLogWindow(*m_log);
+        m_logWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_logWindow->show();
+    m_logWindow->raise();
+    m_logWindow->activateWindow();
+    qCInfo(lcNavigation) << "Showing" << m_logWindow->objectName();
+}
+
+void WindowNavigator::ShowOdds(RollWindow* window) {
+    if (m_ended || !window || !window->offersOdds()) {
+        return;
+    }
+    // The roll window owns its odds: they go when it does.
+    auto* odds = window->findChild<OddsWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!odds) {
+        odds = new OddsWindow(*window);
+        odds->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    odds->show();
+    odds->raise();
+    odds->activateWindow();
+    qCInfo(lcNavigation) << "Showing" << odds->objectName();
+}
+
 void WindowNavigator::EndProgram() {
     if (m_ended) {
         return;
@@ -92,8 +141,8 @@ void WindowNavigator::EndProgram() {
     m_ended = true;
     qCInfo(lcNavigation) << "Ending the program";
     for (QWidget* window :
-         {static_cast<QWidget*>(m_about.data()), static_cast<QWidget*>(m_rollWindow.data()),
-          static_cast<QWidget*>(m_menu.get())}) {
+         {static_cast<QWidget*>(m_about.data()), static_cast<QWidget*>(m_logWindow.data()),
+          static_cast<QWidget*>(m_rollWindow.data()), static_cast<QWidget*>(m_menu.get())}) {
         if (window) {
             window->hide();
         }

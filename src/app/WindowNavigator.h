@@ -10,10 +10,13 @@
 
 class AboutBox;
 class MenuWindow;
+class RollLog;
+class RollLogWindow;
 class RollWindow;
 
-// Owns every move between the windows: the main menu, the one roll window on screen and the
-// one about box. Windows ask for a move with a signal; none shows or hides another.
+// Owns every move between the windows: the main menu, the one roll window on screen, the
+// one about box, the one Roll Log window and each roll window's odds; and hands every press
+// to the roll log. Windows ask for a move with a signal; none shows or hides another.
 // docs/ARCHITECTURE.md shows how the floors and a press fit together.
 class WindowNavigator : public QObject {
     Q_OBJECT
@@ -24,7 +27,9 @@ public:
     // Ends the program: by default, leaves the event loop.
     using ProgramEnd = std::function<void()>;
 
-    explicit WindowNavigator(RollWindowFactory createRollWindow, ProgramEnd endProgram = {});
+    // Presses go to log, when there is one.
+    explicit WindowNavigator(RollWindowFactory createRollWindow, ProgramEnd endProgram = {},
+                             RollLog* log = nullptr);
     ~WindowNavigator() override;
 
     // Creates the main menu and shows it.
@@ -37,12 +42,17 @@ public:
     void RollWindowUnloaded(RollWindow* window);
     // Shows the one about box, creating it when absent.
     void ShowAbout();
+    // Shows the one Roll Log window, creating it when absent; none without a log.
+    void ShowRollLog();
+    // Shows the odds of that roll window, creating them when absent.
+    void ShowOdds(RollWindow* window);
     // Hides every window at once, with no unload of a roll window, and ends the program.
     void EndProgram();
 
     MenuWindow* menuWindow() const { return m_menu.get(); }
     RollWindow* rollWindow() const;
     AboutBox* aboutBox() const;
+    RollLogWindow* rollLogWindow() const;
     bool hasEnded() const { return m_ended; }
 
 private:
@@ -51,5 +61,7 @@ private:
     std::unique_ptr<MenuWindow> m_menu;
     QPointer<RollWindow> m_rollWindow;
     QPointer<AboutBox> m_about;
+    RollLog* m_log;
+    QPointer<RollLogWindow> m_logWindow;
     bool m_ended = false;
 };

@@ -2,11 +2,13 @@
 
 #include "DiceBlob.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QSettings>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QStringList>
@@ -79,6 +81,21 @@ RollLog::~RollLog() {
 QString RollLog::defaultPath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
            QStringLiteral("/rolls.sqlite");
+}
+
+namespace {
+const QString KeepingKey = QStringLiteral("rollLog/keep");
+}
+
+bool RollLog::keepingSetting() {
+    return QSettings(QCoreApplication::applicationName(), QCoreApplication::applicationName())
+        .value(KeepingKey, true)
+        .toBool();
+}
+
+void RollLog::saveKeepingSetting(bool keeping) {
+    QSettings(QCoreApplication::applicationName(), QCoreApplication::applicationName())
+        .setValue(KeepingKey, keeping);
 }
 
 void RollLog::setKeeping(bool keeping) {

@@ -32,6 +32,10 @@ public:
     // The player's log: the per-user data folder's rolls.sqlite.
     static QString defaultPath();
 
+    // Whether the player keeps a log, as the Roll Log window last set it; yes at first.
+    static bool keepingSetting();
+    static void saveKeepingSetting(bool keeping);
+
     QString path() const { return m_path; }
     bool isKeeping() const { return m_keeping; }
     void setKeeping(bool keeping);

@@ -1,0 +1,188 @@
+#include "OddsWindow.h"
+
+#include "Appearance.h"
+#include "RollWindow.h"
+#include "ui_OddsWindow.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace {
+
+// The chart shows at most this many values, around the most likely; the table has them all.
+constexpr std::size_t ChartedValues = 60;
+
+// The run of outcomes worth a bar: from the first to the last whose chance shows as 0.1% or
+// more, cut down to ChartedValues around the most likely.
+std::pair<std::size_t, std::size_t> chartedRange(const dice::Distribution& outcomes) {
+    const auto likely = [](const dice::Outcome& o) { return o.exactly >= 0.0005; };
+    auto first = std::find_if(outcomes.begin(), outcomes.end(), likely);
+    if (first == outcomes.end()) {
+        first = outcomes.begin();
+    }
+    const auto last = std::find_if(outcomes.rbegin(), outcomes.rend(), likely).base();
+    std::size_t from = static_cast<std::size_t>(first - outcomes.begin());
+    std::size_t to = std::max(from + 1, static_cast<std::size_t>(last - outcomes.begin()));
+    if (to - from > ChartedValues) {
+        const auto mode = static_cast<std::size_t>(
+            std::max_element(outcomes.begin(), outcomes.end(),
+                             [](const dice::Outcome& a, const dice::Outcome& b) {
+                                 return a.exactly < b.exactly;
+                             }) -
+            outcomes.begin());
+        from = std::clamp(mode - std::min(mode, ChartedValues / 2), from, to - ChartedValues);
+        to = from + ChartedValues;
+    }
+    return {from, to};
+}
+
+} // namespace
+
+OddsWindow::OddsWindow(RollWindow& source)
+    : QWidget(&source, Qt::Window)
+    , m_ui(std::make_unique<Ui::OddsWindow>())
+    , m_source(&source) {
+    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("frmOdds"));
+    setWindowTitle(tr("Odds: %1").arg(source.windowTitle()));
+    setWindowIcon(source.windowIcon());
+    appearance::keepDesignFont(this);
+    m_ui->tblOdds->setModel(&m_model);
+    m_ui->tblOdds->verticalHeader()->hide();
+    m_ui->tblOdds->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_ui->tblOdds->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_ui->tblOdds->setAccessibleName(tr("Figures of the odds"));
+    m_ui->chtOdds->setRenderHint(QPainter::Antialiasing);
+    m_ui->chtOdds->setAccessibleName(tr("Chart of the odds"));
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(&source, &RollWindow::entriesEdited, this, &OddsWindow::follow);
+    follow();
+    m_ui->tblOdds->setFocus();
+}
+
+OddsWindow::~OddsWindow() = default;
+
+void OddsWindow::follow() {
+    const auto entries = m_source ? m_source->oddsEntries() : std::nullopt;
+    if (!entries) {
+        m_model.setOdds({}, false);
+        m_ui->lblEntries->setText(tr("The entries roll nothing as they stand."));
+        m_ui->lblSummary->clear();
+        showChart({});
+        return;
+    }
+    dice::Odds odds = dice::OddsOf(*entries);
+    m_ui->lblEntries->setText(entriesOf(*entries));
+    m_ui->lblSummary->setText(summaryOf(odds));
+    showChart(odds);
+    m_model.setOdds(std::move(odds), true);
+    m_ui->tblOdds->selectRow(0);
+}
+
+QString OddsWindow::entriesOf(const dice::TestEntries& entries) const {
+    const auto& v = entries.values;
+    switch (entries.test) {
+    case dice::TestKind::Opposed:
+        return tr("Opposed test: attribute 1 is %1, attribute 2 is %2.").arg(v[0]).arg(v[1]);
+    case dice::TestKind::Contest:
+        return tr("Success contest: attributes %1 and %2, targets %3 and %4.")
+            .arg(v[0])
+            .arg(v[1])
+            .arg(v[2])
+            .arg(v[3]);
+    case dice::TestKind::Open:
+        return tr("Open test with %1 dice.").arg(v[0]);
+    case dice::TestKind::Initiative:
+        return tr("Initiative with %1 dice.").arg(v[0]);
+    case dice::TestKind::Success:
+        break;
+    }
+    return tr("%1 dice against target %2.").arg(v[0]).arg(v[1]);
+}
+
+QString OddsWindow::summaryOf(const dice::Odds& odds) const {
+    const QLocale locale;
+    switch (odds.test) {
+    case dice::TestKind::Opposed:
+    case dice::TestKind::Contest:
+        return tr("Character 1 wins: %1. Tie: %2. Character 2 wins: %3. Mean difference: %4.")
+            .arg(OddsModel::percent(odds.character1Wins.p, odds.character1Wins.possible),
+                 OddsModel::percent(odds.tie.p, odds.tie.possible),
+                 OddsModel::percent(odds.character2Wins.p, odds.character2Wins.possible),
+                 locale.toString(odds.mean, 'f', 2));
+    case dice::TestKind::Open:
+        return tr("The chance of each highest die, and of that or higher.");
+    case dice::TestKind::Initiative:
+        return tr("Mean sum: %1.").arg(locale.toString(odds.mean, 'f', 1));
+    case dice::TestKind::Success:
+        break;
+    }
+    return tr("Expected successes: %1. Every die a 1: %2.")
+        .arg(locale.toString(odds.mean, 'f', 2),
+             OddsModel::percent(odds.everyOneAOne.p, odds.everyOneAOne.possible));
+}
+
+void OddsWindow::showChart(const dice::Odds& odds) {
+    auto* chart = new QChart();
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setBackgroundBrush(palette().base());
+    chart->setTitleBrush(palette().text());
+    chart->legend()->setLabelBrush(palette().text());
+    QString alternative = tr("No chart: the entries roll nothing as they stand.");
+    if (!odds.outcomes.empty()) {
+        const auto [from, to] = chartedRange(odds.outcomes);
+        auto* exactly = new QBarSet(tr("Exactly"));
+        auto* atLeast = new QLineSeries();
+        atLeast->setName(tr("At least"));
+        QStringList values;
+        std::size_t mode = from;
+        for (std::size_t i = from; i < to; ++i) {
+            const dice::Outcome& o = odds.outcomes[i];
+            *exactly << o.exactly * 100;
+            atLeast->append(static_cast<qreal>(i - from), o.atLeast * 100);
+            values << QString::number(o.value);
+            if (o.exactly > odds.outcomes[mode].exactly) {
+                mode = i;
+            }
+        }
+        auto* bars = new QBarSeries();
+        bars->append(exactly);
+        chart->addSeries(bars);
+        chart->addSeries(atLeast);
+        auto* x = new QBarCategoryAxis();
+        x->append(values);
+        x->setTitleText(OddsModel::valueHeading(odds.test));
+        auto* y = new QValueAxis();
+        y->setRange(0, 100);
+        y->setLabelFormat(QStringLiteral("%d%%"));
+        for (QAbstractAxis* axis :
+             {static_cast<QAbstractAxis*>(x), static_cast<QAbstractAxis*>(y)}) {
+            axis->setLabelsBrush(palette().text());
+            axis->setTitleBrush(palette().text());
+        }
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        for (QAbstractSeries* series :
+             {static_cast<QAbstractSeries*>(bars), static_cast<QAbstractSeries*>(atLeast)}) {
+            series->attachAxis(x);
+            series->attachAxis(y);
+        }
+        const dice::Outcome& likeliest = odds.outcomes[mode];
+        alternative =
+            tr("Bars: the chance of exactly each value from %1 to %2; line: the chance "
+               "of at least it. The most likely is %3, at %4.")
+                .arg(values.constFirst(), values.constLast(), QString::number(likeliest.value),
+                     OddsModel::percent(likeliest.exactly));
+    }
+    QChart* old = m_ui->chtOdds->chart();
+    m_ui->chtOdds->setChart(chart);
+    delete old;
+    m_ui->chtOdds->setAccessibleDescription(alternative);
+}

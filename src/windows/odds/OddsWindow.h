@@ -1,0 +1,38 @@
+#pragma once
+
+#include "OddsModel.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class RollWindow;
+namespace Ui {
+class OddsWindow;
+}
+
+// The odds of the roll window it was opened from, before rolling: they follow its entries as
+// they are typed. A chart (bars for exactly, a line for at least) beside a table of every
+// figure. It belongs to its roll window and goes with it.
+class OddsWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit OddsWindow(RollWindow& source);
+    ~OddsWindow() override;
+
+    const OddsModel& figures() const { return m_model; }
+
+    // Reads the roll window's entries again.
+    void follow();
+
+private:
+    void showChart(const dice::Odds& odds);
+    QString summaryOf(const dice::Odds& odds) const;
+    QString entriesOf(const dice::TestEntries& entries) const;
+
+    std::unique_ptr<Ui::OddsWindow> m_ui;
+    QPointer<RollWindow> m_source;
+    OddsModel m_model;
+};
