@@ -13,6 +13,10 @@ enum Column { Time, Window, Entries, Result, Shown, Id = Shown, Test, AllOnes, R
 } // namespace
 
 void PressesModel::refresh(const QSqlDatabase& database) {
+    if (!database.isOpen()) {
+        clear();
+        return;
+    }
     QSqlQuery query(database);
     query.exec(QStringLiteral("SELECT at, window, entries, result, id, test, all_ones, reroll_of"
                               " FROM press ORDER BY id DESC"));

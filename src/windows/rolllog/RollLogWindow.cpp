@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -37,6 +38,8 @@ RollLogWindow::RollLogWindow(RollLog& log, QWidget* parent)
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     connect(copy, &QAction::triggered, this, &RollLogWindow::copySelection);
+    // The table's own Ctrl+C would copy the current cell alone.
+    m_ui->tblPresses->installEventFilter(this);
     auto* exportPicked = new QAction(tr("Export\u2026"), m_ui->tblPresses);
     connect(exportPicked, &QAction::triggered, this, &RollLogWindow::askToExport);
     m_ui->tblPresses->addActions({copy, exportPicked});
@@ -58,6 +61,15 @@ RollLogWindow::RollLogWindow(RollLog& log, QWidget* parent)
 }
 
 RollLogWindow::~RollLogWindow() = default;
+
+bool RollLogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_ui->tblPresses && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event) == QKeySequence::Copy) {
+        copySelection();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void RollLogWindow::refresh() {
     m_presses.refresh(m_log.database());

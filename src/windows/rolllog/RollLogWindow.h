@@ -28,6 +28,9 @@ public:
     bool exportTo(const QString& path, RollLog::Format format);
     QString statusText() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void refresh();
     void showStatus();

@@ -1,0 +1,96 @@
+// The roll log and the odds as the program reaches them: every press of every window goes to
+// the log before it is shown, the keys of a roll window open the log and the odds, and --log
+// opens the log beside the main menu.
+#include "CommandLine.h"
+#include "RollLog.h"
+#include "ScriptedSource.h"
+#include "TestProgram.h"
+#include "odds/OddsWindow.h"
+#include "rolllog/RollLogWindow.h"
+
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class AtTheTableNavigationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { appearance::apply(*qApp); }
+
+    void everyWindowsPressesGoToTheLog() {
+        QTemporaryDir dir;
+        RollLog log(dir.filePath(QStringLiteral("rolls.sqlite")));
+        ScriptedSource source;
+        WindowNavigator navigator(
+            [&source](RollWindowKind kind) { return createRollWindow(kind, source); }, [] {}, &log);
+        navigator.StartUp();
+        for (const RollWindowKind kind :
+             {RollWindowKind::Basic, RollWindowKind::Normal, RollWindowKind::Special}) {
+            navigator.OpenRollWindow(kind);
+            RollWindow* window = navigator.rollWindow();
+            if (kind == RollWindowKind::Normal) {
+                child<QLineEdit>(window, "txt6")->setText(QStringLiteral("2"));
+            } else if (kind == RollWindowKind::Special) {
+                child<QLineEdit>(window, "txtOppossed1")->setText(QStringLiteral("2"));
+                child<QLineEdit>(window, "txtOppossed2")->setText(QStringLiteral("3"));
+            }
+            rollButton(window)->click();
+            navigator.LeaveRollWindow(window);
+            processDeletions();
+        }
+        QSqlQuery q(QStringLiteral("SELECT window FROM press ORDER BY id"), log.database());
+        QStringList windows;
+        while (q.next()) {
+            windows << q.value(0).toString();
+        }
+        QCOMPARE(windows, (QStringList{"Basic Shadowrun Rolls", "Normal Dice Rolls",
+                                       "Special Shadowrun Rolls"}));
+    }
+
+    void theKeysOpenTheLogAndTheOdds() {
+        QTemporaryDir dir;
+        RollLog log(dir.filePath(QStringLiteral("rolls.sqlite")));
+        ScriptedSource source;
+        WindowNavigator navigator(
+            [&source](RollWindowKind kind) { return createRollWindow(kind, source); }, [] {}, &log);
+        navigator.StartUp();
+        navigator.OpenRollWindow(RollWindowKind::Basic);
+        RollWindow* basic = navigator.rollWindow();
+        basic->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(basic));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+        auto* odds = basic->findChild<OddsWindow*>();
+        QVERIFY(odds && odds->isVisible());
+        // Its focus is on the figures, from the first.
+        QCOMPARE(odds->focusWidget(), child<QWidget>(odds, "tblOdds"));
+        // Once per roll window.
+        navigator.ShowOdds(basic);
+        QCOMPARE(basic->findChildren<OddsWindow*>().size(), 1);
+
+        basic->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(basic));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(navigator.rollLogWindow() && navigator.rollLogWindow()->isVisible());
+        QCOMPARE(navigator.rollLogWindow()->focusWidget(),
+                 child<QWidget>(navigator.rollLogWindow(), "tblPresses"));
+
+        // The odds go with their roll window; the log stays.
+        QPointer<OddsWindow> gone(odds);
+        navigator.LeaveRollWindow(basic);
+        processDeletions();
+        QVERIFY(!gone);
+        QVERIFY(navigator.rollLogWindow()->isVisible());
+        navigator.EndProgram();
+        QVERIFY(!navigator.rollLogWindow()->isVisible());
+    }
+
+    void logOnTheCommandLineOpensTheLog() {
+        QVERIFY(commandline::read({QStringLiteral("kestrovane"), QStringLiteral("--log")}).openLog);
+        QVERIFY(!commandline::read({QStringLiteral("kestrovane")}).openLog);
+    }
+};
+
+QTEST_MAIN(AtTheTableNavigationTest)
+#include "AtTheTableNavigationTest.moc"
