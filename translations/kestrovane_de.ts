@@ -58,6 +58,18 @@
         <source>%1 dice, %2 successes</source>
         <translation>%1 Würfel, %2 Erfolge</translation>
     </message>
+    <message>
+        <source>Dice %1, target %2</source>
+        <translation>Würfel %1, Mindestwurf %2</translation>
+    </message>
+    <message>
+        <source>%1 successes</source>
+        <translation>%1 Erfolge</translation>
+    </message>
+    <message>
+        <source>%1 dice, every one a 1</source>
+        <translation>%1 Würfel, jeder eine 1</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -91,6 +103,10 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>No graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set. Without one, start it as &apos;xvfb-run -a %1&apos;.</source>
         <translation>Keine grafische Sitzung: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Ohne eine startet man es mit &apos;xvfb-run -a %1&apos;.</translation>
+    </message>
+    <message>
+        <source>Opens the roll log beside the main menu.</source>
+        <translation>Öffnet das Wurfprotokoll neben dem Hauptmenü.</translation>
     </message>
 </context>
 <context>
@@ -338,6 +354,158 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>Overall total %1, highest %2</source>
         <translation>Summe insgesamt %1, höchster %2</translation>
     </message>
+    <message>
+        <source>, maximums rolled again</source>
+        <translation>, Höchstwerte nachgewürfelt</translation>
+    </message>
+</context>
+<context>
+    <name>OddsModel</name>
+    <message>
+        <source>Exactly</source>
+        <translation>Genau</translation>
+    </message>
+    <message>
+        <source>At least</source>
+        <translation>Mindestens</translation>
+    </message>
+    <message>
+        <source>&lt; 0.1%</source>
+        <translation>&lt; 0,1 %</translation>
+    </message>
+    <message>
+        <source>&gt; 99.9%</source>
+        <translation>&gt; 99,9 %</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Differenz</translation>
+    </message>
+    <message>
+        <source>Highest die</source>
+        <translation>Höchster Würfel</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>Successes</source>
+        <translation>Erfolge</translation>
+    </message>
+</context>
+<context>
+    <name>OddsWindow</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Odds: %1</source>
+        <translation>Chancen: %1</translation>
+    </message>
+    <message>
+        <source>Figures of the odds</source>
+        <translation>Zahlen der Chancen</translation>
+    </message>
+    <message>
+        <source>Chart of the odds</source>
+        <translation>Diagramm der Chancen</translation>
+    </message>
+    <message>
+        <source>The entries roll nothing as they stand.</source>
+        <translation>Mit diesen Eingaben wird nichts gewürfelt.</translation>
+    </message>
+    <message>
+        <source>Opposed test: attribute 1 is %1, attribute 2 is %2.</source>
+        <translation>Vergleichende Probe: Attribut 1 ist %1, Attribut 2 ist %2.</translation>
+    </message>
+    <message>
+        <source>Success contest: attributes %1 and %2, targets %3 and %4.</source>
+        <translation>Erfolgswettstreit: Attribute %1 und %2, Mindestwürfe %3 und %4.</translation>
+    </message>
+    <message>
+        <source>Open test with %1 dice.</source>
+        <translation>Offene Probe mit %1 Würfeln.</translation>
+    </message>
+    <message>
+        <source>Initiative with %1 dice.</source>
+        <translation>Initiative mit %1 Würfeln.</translation>
+    </message>
+    <message>
+        <source>%1 dice against target %2.</source>
+        <translation>%1 Würfel gegen Mindestwurf %2.</translation>
+    </message>
+    <message>
+        <source>Character 1 wins: %1. Tie: %2. Character 2 wins: %3. Mean difference: %4.</source>
+        <translation>Charakter 1 gewinnt: %1. Gleichstand: %2. Charakter 2 gewinnt: %3. Mittlere Differenz: %4.</translation>
+    </message>
+    <message>
+        <source>The chance of each highest die, and of that or higher.</source>
+        <translation>Die Chance jedes höchsten Würfels, und die, ihn oder mehr zu erreichen.</translation>
+    </message>
+    <message>
+        <source>Mean sum: %1.</source>
+        <translation>Mittlere Summe: %1.</translation>
+    </message>
+    <message>
+        <source>Expected successes: %1. Every die a 1: %2.</source>
+        <translation>Erwartete Erfolge: %1. Jeder Würfel eine 1: %2.</translation>
+    </message>
+    <message>
+        <source>No chart: the entries roll nothing as they stand.</source>
+        <translation>Kein Diagramm: Mit diesen Eingaben wird nichts gewürfelt.</translation>
+    </message>
+    <message>
+        <source>Exactly</source>
+        <translation>Genau</translation>
+    </message>
+    <message>
+        <source>At least</source>
+        <translation>Mindestens</translation>
+    </message>
+    <message>
+        <source>Bars: the chance of exactly each value from %1 to %2; line: the chance of at least it. The most likely is %3, at %4.</source>
+        <translation>Balken: die Chance, genau jeden Wert von %1 bis %2 zu würfeln; Linie: die Chance auf mindestens ihn. Am wahrscheinlichsten ist %3, mit %4.</translation>
+    </message>
+</context>
+<context>
+    <name>PressDiceModel</name>
+    <message>
+        <source>Dice</source>
+        <translation>Würfel</translation>
+    </message>
+</context>
+<context>
+    <name>PressesModel</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Re-roll: %1</source>
+        <translation>Nachwurf: %1</translation>
+    </message>
+    <message>
+        <source>%1 (every one a 1)</source>
+        <translation>%1 (jeder eine 1)</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Eingaben</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
 </context>
 <context>
     <name>ResultList</name>
@@ -348,6 +516,124 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>Select All</source>
         <translation>Alles auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>RollLog</name>
+    <message>
+        <source>Presses are not being kept: the folder %1 cannot be written.</source>
+        <translation>Würfe werden nicht protokolliert: In den Ordner %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the log was written by a newer version of this program.</source>
+        <translation>Würfe werden nicht protokolliert: Das Protokoll stammt von einer neueren Version dieses Programms.</translation>
+    </message>
+    <message>
+        <source>The roll log was damaged: it was set aside as %1 and a new log begun.</source>
+        <translation>Das Wurfprotokoll war beschädigt: Es wurde als %1 beiseitegelegt und ein neues begonnen.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the disk is full.</source>
+        <translation>Würfe werden nicht protokolliert: Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the disk could not be written.</source>
+        <translation>Würfe werden nicht protokolliert: Auf den Datenträger konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: %1</source>
+        <translation>Würfe werden nicht protokolliert: %1</translation>
+    </message>
+    <message>
+        <source>Time,Window,Test,Entries,Result,Every one a 1,Re-roll,Dice</source>
+        <translation>Zeit,Fenster,Probe,Eingaben,Ergebnis,Jeder eine 1,Nachwurf,Würfel</translation>
+    </message>
+    <message>
+        <source>Re-roll</source>
+        <translation>Nachwurf</translation>
+    </message>
+    <message>
+        <source>Every one a 1</source>
+        <translation>Jeder eine 1</translation>
+    </message>
+</context>
+<context>
+    <name>RollLogWindow</name>
+    <message>
+        <source>&amp;Keep a log of every press</source>
+        <translation>Jeden Wurf &amp;protokollieren</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Export…</source>
+        <translation>&amp;Exportieren…</translation>
+    </message>
+    <message>
+        <source>C&amp;lear Log</source>
+        <translation>Protokoll &amp;leeren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Roll Log</source>
+        <translation>Wurfprotokoll</translation>
+    </message>
+    <message>
+        <source>Presses</source>
+        <translation>Würfe</translation>
+    </message>
+    <message>
+        <source>Dice of the picked press</source>
+        <translation>Würfel des gewählten Wurfs</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Exportieren…</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the log is turned off.</source>
+        <translation>Würfe werden nicht protokolliert: Das Protokoll ist ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>Every press is kept in %1.</source>
+        <translation>Jeder Wurf wird in %1 protokolliert.</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>Export the Picked Presses</source>
+        <translation>Gewählte Würfe exportieren</translation>
+    </message>
+    <message>
+        <source>Export the Roll Log</source>
+        <translation>Wurfprotokoll exportieren</translation>
+    </message>
+    <message>
+        <source>The roll log could not be written to %1.</source>
+        <translation>Das Wurfprotokoll konnte nicht nach %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Clear Log</source>
+        <translation>Protokoll leeren</translation>
+    </message>
+    <message>
+        <source>Delete every press in the roll log? This cannot be undone.</source>
+        <translation>Alle Würfe im Wurfprotokoll löschen? Das lässt sich nicht rückgängig machen.</translation>
     </message>
 </context>
 <context>
@@ -375,6 +661,18 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>&amp;About</source>
         <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>Roll Log…</source>
+        <translation>Wurfprotokoll…</translation>
+    </message>
+    <message>
+        <source>Odds…</source>
+        <translation>Chancen…</translation>
+    </message>
+    <message>
+        <source>Re-roll Failures</source>
+        <translation>Fehlschläge nachwürfeln</translation>
     </message>
 </context>
 <context>
@@ -553,6 +851,26 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>Special Shadowrun Rolls</source>
         <translation>Spezielle Shadowrun-Würfe</translation>
+    </message>
+    <message>
+        <source>Attribute 1: %1, attribute 2: %2</source>
+        <translation>Attribut 1: %1, Attribut 2: %2</translation>
+    </message>
+    <message>
+        <source>Attribute 1: %1, attribute 2: %2, target 1: %3, target 2: %4</source>
+        <translation>Attribut 1: %1, Attribut 2: %2, Mindestwurf 1: %3, Mindestwurf 2: %4</translation>
+    </message>
+    <message>
+        <source>Dice %1, target %2</source>
+        <translation>Würfel %1, Mindestwurf %2</translation>
+    </message>
+    <message>
+        <source>Dice %1</source>
+        <translation>Würfel %1</translation>
+    </message>
+    <message>
+        <source>%1, every one a 1</source>
+        <translation>%1, jeder eine 1</translation>
     </message>
 </context>
 <context>

@@ -58,6 +58,18 @@
         <source>%1 dice, %2 successes</source>
         <translation>%1 dés, %2 succès</translation>
     </message>
+    <message>
+        <source>Dice %1, target %2</source>
+        <translation>Dés %1, seuil %2</translation>
+    </message>
+    <message>
+        <source>%1 successes</source>
+        <translation>%1 succès</translation>
+    </message>
+    <message>
+        <source>%1 dice, every one a 1</source>
+        <translation>%1 dés, tous des 1</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -90,6 +102,10 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>No graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set. Without one, start it as &apos;xvfb-run -a %1&apos;.</source>
         <translation>Aucune session graphique : ni DISPLAY ni WAYLAND_DISPLAY n’est défini. Sans session, lancez-le avec &quot;xvfb-run -a %1&quot;.</translation>
+    </message>
+    <message>
+        <source>Opens the roll log beside the main menu.</source>
+        <translation>Ouvre le journal des lancers à côté du menu principal.</translation>
     </message>
 </context>
 <context>
@@ -337,6 +353,158 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>Overall total %1, highest %2</source>
         <translation>Total d&apos;ensemble %1, maximum %2</translation>
     </message>
+    <message>
+        <source>, maximums rolled again</source>
+        <translation>, maximums relancés</translation>
+    </message>
+</context>
+<context>
+    <name>OddsModel</name>
+    <message>
+        <source>Exactly</source>
+        <translation>Exactement</translation>
+    </message>
+    <message>
+        <source>At least</source>
+        <translation>Au moins</translation>
+    </message>
+    <message>
+        <source>&lt; 0.1%</source>
+        <translation>&lt; 0,1 %</translation>
+    </message>
+    <message>
+        <source>&gt; 99.9%</source>
+        <translation>&gt; 99,9 %</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Écart</translation>
+    </message>
+    <message>
+        <source>Highest die</source>
+        <translation>Dé le plus haut</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>Somme</translation>
+    </message>
+    <message>
+        <source>Successes</source>
+        <translation>Succès</translation>
+    </message>
+</context>
+<context>
+    <name>OddsWindow</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Odds: %1</source>
+        <translation>Chances : %1</translation>
+    </message>
+    <message>
+        <source>Figures of the odds</source>
+        <translation>Chiffres des chances</translation>
+    </message>
+    <message>
+        <source>Chart of the odds</source>
+        <translation>Graphique des chances</translation>
+    </message>
+    <message>
+        <source>The entries roll nothing as they stand.</source>
+        <translation>Avec ces entrées, rien n’est lancé.</translation>
+    </message>
+    <message>
+        <source>Opposed test: attribute 1 is %1, attribute 2 is %2.</source>
+        <translation>Test opposé : attribut 1 à %1, attribut 2 à %2.</translation>
+    </message>
+    <message>
+        <source>Success contest: attributes %1 and %2, targets %3 and %4.</source>
+        <translation>Duel de succès : attributs %1 et %2, seuils %3 et %4.</translation>
+    </message>
+    <message>
+        <source>Open test with %1 dice.</source>
+        <translation>Test ouvert avec %1 dés.</translation>
+    </message>
+    <message>
+        <source>Initiative with %1 dice.</source>
+        <translation>Initiative avec %1 dés.</translation>
+    </message>
+    <message>
+        <source>%1 dice against target %2.</source>
+        <translation>%1 dés contre le seuil %2.</translation>
+    </message>
+    <message>
+        <source>Character 1 wins: %1. Tie: %2. Character 2 wins: %3. Mean difference: %4.</source>
+        <translation>Personnage 1 gagne : %1. Égalité : %2. Personnage 2 gagne : %3. Écart moyen : %4.</translation>
+    </message>
+    <message>
+        <source>The chance of each highest die, and of that or higher.</source>
+        <translation>La chance de chaque dé le plus haut, et celle de l’atteindre ou de le dépasser.</translation>
+    </message>
+    <message>
+        <source>Mean sum: %1.</source>
+        <translation>Somme moyenne : %1.</translation>
+    </message>
+    <message>
+        <source>Expected successes: %1. Every die a 1: %2.</source>
+        <translation>Succès attendus : %1. Tous les dés à 1 : %2.</translation>
+    </message>
+    <message>
+        <source>No chart: the entries roll nothing as they stand.</source>
+        <translation>Pas de graphique : avec ces entrées, rien n’est lancé.</translation>
+    </message>
+    <message>
+        <source>Exactly</source>
+        <translation>Exactement</translation>
+    </message>
+    <message>
+        <source>At least</source>
+        <translation>Au moins</translation>
+    </message>
+    <message>
+        <source>Bars: the chance of exactly each value from %1 to %2; line: the chance of at least it. The most likely is %3, at %4.</source>
+        <translation>Barres : la chance d’obtenir exactement chaque valeur de %1 à %2 ; ligne : celle d’obtenir au moins cette valeur. La plus probable est %3, à %4.</translation>
+    </message>
+</context>
+<context>
+    <name>PressDiceModel</name>
+    <message>
+        <source>Dice</source>
+        <translation>Dés</translation>
+    </message>
+</context>
+<context>
+    <name>PressesModel</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Re-roll: %1</source>
+        <translation>Relance : %1</translation>
+    </message>
+    <message>
+        <source>%1 (every one a 1)</source>
+        <translation>%1 (tous des 1)</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Fenêtre</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Entrées</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Résultat</translation>
+    </message>
 </context>
 <context>
     <name>ResultList</name>
@@ -347,6 +515,124 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>Select All</source>
         <translation>Tout sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>RollLog</name>
+    <message>
+        <source>Presses are not being kept: the folder %1 cannot be written.</source>
+        <translation>Les lancers ne sont pas gardés : le dossier %1 n’est pas accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the log was written by a newer version of this program.</source>
+        <translation>Les lancers ne sont pas gardés : le journal a été écrit par une version plus récente de ce programme.</translation>
+    </message>
+    <message>
+        <source>The roll log was damaged: it was set aside as %1 and a new log begun.</source>
+        <translation>Le journal des lancers était endommagé : il a été mis de côté sous le nom %1 et un nouveau journal a été commencé.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the disk is full.</source>
+        <translation>Les lancers ne sont pas gardés : le disque est plein.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the disk could not be written.</source>
+        <translation>Les lancers ne sont pas gardés : le disque n’a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: %1</source>
+        <translation>Les lancers ne sont pas gardés : %1</translation>
+    </message>
+    <message>
+        <source>Time,Window,Test,Entries,Result,Every one a 1,Re-roll,Dice</source>
+        <translation>Heure,Fenêtre,Test,Entrées,Résultat,Tous des 1,Relance,Dés</translation>
+    </message>
+    <message>
+        <source>Re-roll</source>
+        <translation>Relance</translation>
+    </message>
+    <message>
+        <source>Every one a 1</source>
+        <translation>Tous des 1</translation>
+    </message>
+</context>
+<context>
+    <name>RollLogWindow</name>
+    <message>
+        <source>&amp;Keep a log of every press</source>
+        <translation>&amp;Garder un journal de chaque lancer</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>&amp;Export…</source>
+        <translation>&amp;Exporter…</translation>
+    </message>
+    <message>
+        <source>C&amp;lear Log</source>
+        <translation>&amp;Vider le journal</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Roll Log</source>
+        <translation>Journal des lancers</translation>
+    </message>
+    <message>
+        <source>Presses</source>
+        <translation>Lancers</translation>
+    </message>
+    <message>
+        <source>Dice of the picked press</source>
+        <translation>Dés du lancer choisi</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Exporter…</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the log is turned off.</source>
+        <translation>Les lancers ne sont pas gardés : le journal est désactivé.</translation>
+    </message>
+    <message>
+        <source>Every press is kept in %1.</source>
+        <translation>Chaque lancer est gardé dans %1.</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Fichiers texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>Export the Picked Presses</source>
+        <translation>Exporter les lancers choisis</translation>
+    </message>
+    <message>
+        <source>Export the Roll Log</source>
+        <translation>Exporter le journal des lancers</translation>
+    </message>
+    <message>
+        <source>The roll log could not be written to %1.</source>
+        <translation>Le journal des lancers n’a pas pu être écrit dans %1.</translation>
+    </message>
+    <message>
+        <source>Clear Log</source>
+        <translation>Vider le journal</translation>
+    </message>
+    <message>
+        <source>Delete every press in the roll log? This cannot be undone.</source>
+        <translation>Supprimer tous les lancers du journal ? Cela ne peut pas être annulé.</translation>
     </message>
 </context>
 <context>
@@ -374,6 +660,18 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>&amp;About</source>
         <translation>À &amp;propos</translation>
+    </message>
+    <message>
+        <source>Roll Log…</source>
+        <translation>Journal des lancers…</translation>
+    </message>
+    <message>
+        <source>Odds…</source>
+        <translation>Chances…</translation>
+    </message>
+    <message>
+        <source>Re-roll Failures</source>
+        <translation>Relancer les échecs</translation>
     </message>
 </context>
 <context>
@@ -552,6 +850,26 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>Special Shadowrun Rolls</source>
         <translation>Jets spéciaux Shadowrun</translation>
+    </message>
+    <message>
+        <source>Attribute 1: %1, attribute 2: %2</source>
+        <translation>Attribut 1 : %1, attribut 2 : %2</translation>
+    </message>
+    <message>
+        <source>Attribute 1: %1, attribute 2: %2, target 1: %3, target 2: %4</source>
+        <translation>Attribut 1 : %1, attribut 2 : %2, seuil 1 : %3, seuil 2 : %4</translation>
+    </message>
+    <message>
+        <source>Dice %1, target %2</source>
+        <translation>Dés %1, seuil %2</translation>
+    </message>
+    <message>
+        <source>Dice %1</source>
+        <translation>Dés %1</translation>
+    </message>
+    <message>
+        <source>%1, every one a 1</source>
+        <translation>%1, tous des 1</translation>
     </message>
 </context>
 <context>
