@@ -4,6 +4,9 @@
 Starts the program, opens each roll window from the keyboard, presses Roll, and checks what a
 client of the bus reads: every result label with its heading and value, every result list as a
 list of its lines, and the summary of the press announced on Roll as a description change.
+In the Basic window it also hears how an open-ended die reached its result, a press whose every
+die is a 1, and the Odds and Roll Log windows opened by their keys: their figures as tables
+with headers, and the chart's text alternative.
 
 Nothing here waits for a fixed time: before each key it waits, within a bound, until the window
 that should take the key is active and the control that should have the focus has it, and
@@ -259,7 +262,100 @@ def check_basic(app):
           f"Basic: the announcement {summary[-1:]}")
     # The same summary twice in a row is announced twice.
     roll(window, title + ", a second press")
-    leave(app, window, title)
+    check_story(window, title)
+    check_every_one_a_1(window, title)
+    check_odds(app, window, title)
+    check_log(app, title)
+    window = active_with_focus(app, title)
+    if window is not None:
+        leave(app, window, title)
+
+
+# Presses until what is wanted comes up: each press is a fair chance of it (at least 1 in 2 for
+# a story among 4 dice, 1 in 6 for a single die's 1), so the bound is never met in practice
+# (a chance below 1e-15).
+PRESSES_FOR_A_CHANCE = 200
+
+
+def check_story(window, title):
+    """Presses until a die was rolled again; its line's description tells how."""
+    def story():
+        node = named(window, pyatspi.ROLE_LIST, "Dice rolls")
+        for i in range(node.childCount if node else 0):
+            item = node.getChildAtIndex(i)
+            if item is not None and item.description:
+                return item.name, item.description
+        return None
+    told = None
+    for _ in range(PRESSES_FOR_A_CHANCE):
+        told = story()
+        if told:
+            break
+        roll(window, title + ", for a die rolled again")
+    if not check(told is not None, f"{title}: a die rolled again tells its story"):
+        return
+    result, description = told
+    total, _, rolls = description.partition(" = ")
+    parts = rolls.split(" + ")
+    check(total == result and len(parts) >= 2 and all(p == "6" for p in parts[:-1])
+          and parts[-1] in "12345" and sum(map(int, parts)) == int(result),
+          f"{title}: the story of {result} is {description!r}")
+
+
+def check_every_one_a_1(window, title):
+    """One die, pressed until it shows a 1: the summary says so."""
+    if not (press(window, "Tab", "Num Dice")):
+        return
+    key("ctrl+a")
+    if not (type_digit(window, "1") and press(window, "shift+Tab", "Roll")):
+        return
+    heard = None
+    for _ in range(PRESSES_FOR_A_CHANCE):
+        summary = roll(window, title + ", one die")
+        if summary and summary[-1] == "1 dice, every one a 1":
+            heard = summary[-1]
+            break
+    check(heard is not None, f"{title}: a press whose every die is a 1 is announced as such")
+
+
+def table_headers(table):
+    t = table.queryTable()
+    return [t.getColumnDescription(c) or (t.getColumnHeader(c).name if t.getColumnHeader(c) else "")
+            for c in range(t.nColumns)]
+
+
+def check_odds(app, window, title):
+    """Ctrl+O opens the odds on their table of figures; Escape closes them."""
+    key("ctrl+o")
+    odds = active_with_focus(app, "Odds: " + title, "Figures of the odds")
+    if not check(odds is not None, f"{title}: Ctrl+O opens the odds on their figures"):
+        return
+    table = named(odds, pyatspi.ROLE_TABLE, "Figures of the odds")
+    headers = table_headers(table) if table else []
+    check(headers == ["Successes", "Exactly", "At least"] and table.queryTable().nRows == 2,
+          f"Odds: the figures are a table with headers {headers}")
+    chart = [n for n in walk(odds) if n.name == "Chart of the odds"]
+    check(bool(chart) and chart[0].description.startswith("Bars: the chance of exactly"),
+          f"Odds: the chart's text alternative {[c.description for c in chart]}")
+    key("Escape")
+    check(active_with_focus(app, title) is not None, f"Odds: Escape goes back to {title}")
+
+
+def check_log(app, title):
+    """Ctrl+L opens the roll log on its presses, newest first; Escape closes it."""
+    key("ctrl+l")
+    log = active_with_focus(app, "Roll Log", "Presses")
+    if not check(log is not None, f"{title}: Ctrl+L opens the roll log on its presses"):
+        return
+    table = named(log, pyatspi.ROLE_TABLE, "Presses")
+    headers = table_headers(table) if table else []
+    rows = table.queryTable().nRows if table else 0
+    newest = table.queryTable().getAccessibleAt(0, 3).name if rows else ""
+    check(headers == ["Time", "Window", "Entries", "Result"] and rows >= 3
+          and newest == "0 successes (every one a 1)",
+          f"Roll Log: the presses are a table with headers {headers}, {rows} rows, "
+          f"the newest {newest!r}")
+    key("Escape")
 
 
 def check_normal(app):

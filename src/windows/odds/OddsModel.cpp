@@ -53,16 +53,20 @@ QVariant OddsModel::headerData(int section, Qt::Orientation orientation, int rol
 }
 
 QString OddsModel::percent(double p, bool possible) {
-    if (!possible || p <= 0) {
-        return possible ? tr("< 0.1%") : QLocale().toString(0.0, 'f', 1) + u'%';
+    const QLocale locale;
+    const auto shown = [&locale](double percent) {
+        return tr("%1%").arg(locale.toString(percent, 'f', 1));
+    };
+    if (!possible) {
+        return shown(0);
     }
     if (p < 0.0005) {
-        return tr("< 0.1%");
+        return tr("< %1").arg(shown(0.1));
     }
     if (p < 1 && p >= 0.9995) {
-        return tr("> 99.9%");
+        return tr("> %1").arg(shown(99.9));
     }
-    return QLocale().toString(p * 100, 'f', 1) + u'%';
+    return shown(p * 100);
 }
 
 QString OddsModel::valueHeading(dice::TestKind test) {

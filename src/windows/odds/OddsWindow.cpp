@@ -10,6 +10,7 @@
 #include <QChart>
 #include <QHeaderView>
 #include <QLineSeries>
+#include <QShortcut>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -62,6 +63,9 @@ OddsWindow::OddsWindow(RollWindow& source)
     m_ui->chtOdds->setRenderHint(QPainter::Antialiasing);
     m_ui->chtOdds->setAccessibleName(tr("Chart of the odds"));
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes it, as it closes a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(&source, &RollWindow::entriesEdited, this, &OddsWindow::follow);
     follow();
     m_ui->tblOdds->setFocus();

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -49,6 +50,9 @@ RollLogWindow::RollLogWindow(RollLog& log, QWidget* parent)
     connect(m_ui->cmdExport, &QPushButton::clicked, this, &RollLogWindow::askToExport);
     connect(m_ui->cmdClearLog, &QPushButton::clicked, this, &RollLogWindow::askToClear);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes it, as it closes a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(m_ui->chkKeep, &QCheckBox::toggled, this, [this](bool keep) {
         m_log.setKeeping(keep);
         RollLog::saveKeepingSetting(keep);
