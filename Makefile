@@ -133,7 +133,8 @@ screenshots: build
 	$(call install_missing,$(SCREENSHOT_PACKAGES),the screenshots)
 	xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" $(BUILD_DIR)/kestrovane_screenshots docs
 	for language in de fr; do \
-	    LANGUAGE=$$language xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+	    LANGUAGE=$$language LC_ALL=$${language}_$$(echo $$language | tr a-z A-Z).UTF-8 \
+	        xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
 	        $(BUILD_DIR)/kestrovane_screenshots docs/$$language || exit 1; \
 	done
 

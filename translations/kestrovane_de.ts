@@ -370,14 +370,6 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <translation>Mindestens</translation>
     </message>
     <message>
-        <source>&lt; 0.1%</source>
-        <translation>&lt; 0,1 %</translation>
-    </message>
-    <message>
-        <source>&gt; 99.9%</source>
-        <translation>&gt; 99,9 %</translation>
-    </message>
-    <message>
         <source>Difference</source>
         <translation>Differenz</translation>
     </message>
@@ -392,6 +384,18 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>Successes</source>
         <translation>Erfolge</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>&lt; %1</source>
+        <translation>&lt; %1</translation>
+    </message>
+    <message>
+        <source>&gt; %1</source>
+        <translation>&gt; %1</translation>
     </message>
 </context>
 <context>

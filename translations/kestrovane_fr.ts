@@ -369,14 +369,6 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <translation>Au moins</translation>
     </message>
     <message>
-        <source>&lt; 0.1%</source>
-        <translation>&lt; 0,1 %</translation>
-    </message>
-    <message>
-        <source>&gt; 99.9%</source>
-        <translation>&gt; 99,9 %</translation>
-    </message>
-    <message>
         <source>Difference</source>
         <translation>Écart</translation>
     </message>
@@ -391,6 +383,18 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>Successes</source>
         <translation>Succès</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>&lt; %1</source>
+        <translation>&lt; %1</translation>
+    </message>
+    <message>
+        <source>&gt; %1</source>
+        <translation>&gt; %1</translation>
     </message>
 </context>
 <context>

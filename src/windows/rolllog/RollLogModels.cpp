@@ -43,10 +43,14 @@ QVariant PressesModel::data(const QModelIndex& index, int role) const {
     const QSqlRecord fields = record(index.row());
     const auto field = [&fields](int column) { return fields.value(column); };
     switch (index.column()) {
-    case Time:
-        return QLocale().toString(
-            QDateTime::fromString(field(Time).toString(), Qt::ISODateWithMs).toLocalTime(),
-            QLocale::ShortFormat);
+    case Time: {
+        // To the second: presses at one table come seconds apart.
+        const QDateTime at =
+            QDateTime::fromString(field(Time).toString(), Qt::ISODateWithMs).toLocalTime();
+        const QLocale locale;
+        return locale.toString(at.date(), QLocale::ShortFormat) + u' ' +
+               locale.toString(at.time(), QStringLiteral("HH:mm:ss"));
+    }
     case Window: {
         const QString test = field(Test).toString();
         return test.isEmpty() ? field(Window).toString()
