@@ -1,14 +1,19 @@
 // Speed of the dice engine against yardsticks measured in the same run (raw std::mt19937_64
 // draws, and the engine's own generator's, as many as the dice take on average); of a press
 // in each roll window, with the largest counts and with one die, against a 60 Hz frame; and of
-// the program's start-up, time and memory, against a bare Qt program.
+// the program's start-up, time and memory, against a bare Qt program. The largest Normal press
+// is measured again with its write to a roll log, and the odds of the largest entries with and
+// without the Odds window's chart and table, against a frame too.
 #include "Appearance.h"
 #include "Dice.h"
 #include "NormalRoll.h"
+#include "Odds.h"
 #include "RandomSource.h"
 #include "RatioReporter.h"
+#include "RollLog.h"
 #include "basic/BasicWindow.h"
 #include "normal/NormalWindow.h"
+#include "odds/OddsWindow.h"
 #include "testroll/TestRollWindow.h"
 
 #include <QApplication>
@@ -17,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
@@ -178,7 +184,7 @@ void BasicPress(benchmark::State& state, dice::Number dice) {
 BENCHMARK_CAPTURE(BasicPress, MostDice, MostDice);
 BENCHMARK_CAPTURE(BasicPress, OneDie, dice::Number{1});
 
-void NormalPressAllKinds(benchmark::State& state) {
+void NormalPressAllKinds(benchmark::State& state, bool logged) {
     dice::RandomSource source(1);
     NormalWindow window(source);
     for (const int sides : dice::NormalSides) {
@@ -186,9 +192,21 @@ void NormalPressAllKinds(benchmark::State& state) {
             ->setText(QString::number(MostDice));
     }
     child<QCheckBox>(window, "chkReroll")->setChecked(true);
+    // A log on the disk the benchmark runs from, as a player's is, not in a memory file system.
+    QTemporaryDir folder(QStringLiteral("bench-log-XXXXXX"));
+    RollLog log(folder.filePath(QStringLiteral("rolls.sqlite")));
+    if (logged) {
+        QObject::connect(&window, &RollWindow::pressRolled, &log,
+                         [&log, &state](const PressRecord& press) {
+                             if (!log.record(press)) {
+                                 state.SkipWithError("a press was not logged");
+                             }
+                         });
+    }
     pressRepeatedly(state, window, child<QPushButton>(window, "cmdRoll"));
 }
-BENCHMARK(NormalPressAllKinds);
+BENCHMARK_CAPTURE(NormalPressAllKinds, Plain, false);
+BENCHMARK_CAPTURE(NormalPressAllKinds, Logged, true);
 
 void NormalPressOneDie(benchmark::State& state) {
     dice::RandomSource source(1);
@@ -216,6 +234,55 @@ void TestRollPressInitiative(benchmark::State& state) {
     pressRepeatedly(state, window, child<QPushButton>(window, "Command1"));
 }
 BENCHMARK(TestRollPressInitiative);
+
+// The odds of the largest entries: the engine's figures alone, and the Odds window following
+// an entry typed into its roll window, chart and table drawn.
+const std::pair<dice::TestKind, std::array<dice::Number, 4>> LargestOdds[] = {
+    {dice::TestKind::Success, {MostDice, 4}},
+    {dice::TestKind::Contest, {MostDice, MostDice, 4, 5}},
+    {dice::TestKind::Open, {MostDice}},
+    {dice::TestKind::Initiative, {MostDice}},
+};
+
+void Odds(benchmark::State& state, dice::TestKind test) {
+    const auto& values =
+        std::find_if(std::begin(LargestOdds), std::end(LargestOdds), [test](const auto& odds) {
+            return odds.first == test;
+        })->second;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(dice::OddsOf({test, values}));
+    }
+}
+BENCHMARK_CAPTURE(Odds, Success, dice::TestKind::Success);
+BENCHMARK_CAPTURE(Odds, Contest, dice::TestKind::Contest);
+BENCHMARK_CAPTURE(Odds, Open, dice::TestKind::Open);
+BENCHMARK_CAPTURE(Odds, Initiative, dice::TestKind::Initiative);
+
+void OddsWindowFollows(benchmark::State& state, const char* option, const char* box) {
+    dice::RandomSource source(1);
+    TestRollWindow window(source);
+    child<QRadioButton>(window, option)->click();
+    if (std::string(option) == "optContest") {
+        for (const char* entry : {"txtContestAtt1", "txtContestAtt2"}) {
+            child<QLineEdit>(window, entry)->setText(QString::number(MostDice));
+        }
+        child<QLineEdit>(window, "txtContestTar1")->setText(QStringLiteral("4"));
+        child<QLineEdit>(window, "txtContestTar2")->setText(QStringLiteral("5"));
+    }
+    auto* odds = new OddsWindow(window);
+    showExposed(*odds);
+    QLineEdit* typed = child<QLineEdit>(window, box);
+    // Each keystroke changes the entry between two of the largest counts.
+    bool odd = false;
+    for (auto _ : state) {
+        typed->setText(QString::number(odd ? MostDice : MostDice - 1));
+        odd = !odd;
+        QApplication::processEvents();
+        QGuiApplication::sync();
+    }
+}
+BENCHMARK_CAPTURE(OddsWindowFollows, Contest, "optContest", "txtContestAtt1");
+BENCHMARK_CAPTURE(OddsWindowFollows, Initiative, "optInitative", "txtInitativeDice");
 
 // Start-up as a player waits for it: a whole new process, from its start to the first paint
 // of its window, with its resident memory at that moment. The program's start up to the main
@@ -278,7 +345,14 @@ int main(int argc, char* argv[]) {
         {"RollBatchOpenD6", "EngineDrawsOpenD6", 1.5, MostDice},
         {"RollBatchAllKindsOpen", "MtDraws/AllKindsOpen", 0.6, all},
         {"BasicPress/MostDice", Frame, 0.25, MostDice},
-        {"NormalPressAllKinds", Frame, 0.25, all},
+        {"NormalPressAllKinds/Plain", Frame, 0.25, all},
+        {"NormalPressAllKinds/Logged", Frame, 0.25, all},
+        {"Odds/Success", Frame, 1.0},
+        {"Odds/Contest", Frame, 1.0},
+        {"Odds/Open", Frame, 1.0},
+        {"Odds/Initiative", Frame, 1.0},
+        {"OddsWindowFollows/Contest", Frame, 1.0},
+        {"OddsWindowFollows/Initiative", Frame, 1.0},
         {"TestRollPressOpposed/MostDice", Frame, 0.25, 2.0 * MostDice},
         {"TestRollPressInitiative", Frame, 0.25, MostDice},
         {"BasicPress/OneDie", Frame, 0.05},

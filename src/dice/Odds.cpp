@@ -205,7 +205,8 @@ Distribution sumOf(std::size_t n) {
     const std::size_t size = std::bit_ceil(std::min(range, window));
     std::vector<std::complex<double>> power(size);
     const double dn = static_cast<double>(n);
-    for (std::size_t j = 0; j < size; ++j) {
+    // The chances are real, so the second half of the transform mirrors the first.
+    for (std::size_t j = 0; j <= size / 2; ++j) {
         const double omega =
             2 * std::numbers::pi * static_cast<double>(j) / static_cast<double>(size);
         std::complex<double> face = 0;
@@ -213,6 +214,9 @@ Distribution sumOf(std::size_t n) {
             face += std::polar(1.0 / SixSides, -omega * f);
         }
         power[j] = std::polar(std::pow(std::abs(face), dn), dn * std::arg(face));
+        if (j > 0 && j < size - j) {
+            power[size - j] = std::conj(power[j]);
+        }
     }
     fourier(power, +1);
     const std::size_t centre = 5 * n / 2;

@@ -12,19 +12,25 @@ namespace {
 constexpr int HeaderSize = 1 + 4;
 
 int widthFor(std::span<const dice::DieResult> dice) {
-    const dice::DieResult largest = dice.empty() ? 0 : *std::max_element(dice.begin(), dice.end());
-    const dice::DieResult smallest = dice.empty() ? 0 : *std::min_element(dice.begin(), dice.end());
-    if (smallest < 0) {
-        return 8;
+    // The bits of all dice at once: a die above a width, or below 0, sets a bit above it.
+    std::uint64_t bits = 0;
+    for (const dice::DieResult die : dice) {
+        bits |= static_cast<std::uint64_t>(die);
     }
-    return largest <= 0xff ? 1 : largest <= 0xffff ? 2 : largest <= 0xffffffff ? 4 : 8;
+    return bits <= 0xff ? 1 : bits <= 0xffff ? 2 : bits <= 0xffffffff ? 4 : 8;
 }
 
 template <typename Narrow> void store(std::span<const dice::DieResult> dice, char* out) {
-    for (const dice::DieResult die : dice) {
-        const auto narrow = static_cast<Narrow>(die);
-        std::memcpy(out, &narrow, sizeof narrow); // the machine is little-endian (x86-64, arm64)
-        out += sizeof narrow;
+    if constexpr (sizeof(Narrow) == 1) {
+        // The common case, and a loop the compiler makes wide.
+        std::transform(dice.begin(), dice.end(), reinterpret_cast<unsigned char*>(out),
+                       [](dice::DieResult die) { return static_cast<unsigned char>(die); });
+    } else {
+        for (const dice::DieResult die : dice) {
+            const auto narrow = static_cast<Narrow>(die);
+            std::memcpy(out, &narrow, sizeof narrow); // the machine is little-endian
+            out += sizeof narrow;
+        }
     }
 }
 

@@ -31,6 +31,10 @@ enum SqliteCode {
 
 // How long a press waits for another program's press to the same file.
 constexpr int BusyTimeoutMs = 5000;
+// Large pages: the largest press's 256 KiB of dice take 4 pages of the journal, not 64.
+constexpr int PageSize = 64 * 1024;
+// The journal is copied into the file once it holds this much: some 30 of the largest presses.
+constexpr qint64 CheckpointBytes = 8 * 1024 * 1024;
 
 // The primary code of an extended one (SQLITE_IOERR_WRITE is SQLITE_IOERR | 3 << 8).
 int codeOf(const QSqlError& error) {
@@ -67,15 +71,55 @@ QString localTime(const QString& stored) {
 
 } // namespace
 
+Checkpointer::Checkpointer(QString path, std::atomic<bool>& pending)
+    : m_path(std::move(path))
+    , m_pending(pending) {}
+
+void Checkpointer::checkpoint() {
+    const QString connection =
+        QStringLiteral("rolllog-checkpoint-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(m_path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        if (db.open()) {
+            // Passive: a press going on meanwhile is neither waited for nor stopped.
+            QSqlQuery(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"), db);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    m_pending = false;
+}
+
 RollLog::RollLog(QString path, qint64 sizeLimit, QObject* parent)
     : QObject(parent)
     , m_path(std::move(path))
     , m_sizeLimit(sizeLimit)
     , m_connection(QStringLiteral("rolllog-") +
-                   QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+                   QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    m_checkpointer = new Checkpointer(m_path, m_checkpointPending);
+    m_checkpointer->moveToThread(&m_checkpointThread);
+    connect(&m_checkpointThread, &QThread::finished, m_checkpointer, &QObject::deleteLater);
+}
 
 RollLog::~RollLog() {
+    m_checkpointThread.quit();
+    m_checkpointThread.wait();
+    // The last connection to close copies what is left of the journal into the file.
     close();
+}
+
+void RollLog::checkpointWhenLarge() {
+    if (m_checkpointPending ||
+        QFileInfo(m_path + QStringLiteral("-wal")).size() < CheckpointBytes) {
+        return;
+    }
+    m_checkpointPending = true;
+    if (!m_checkpointThread.isRunning()) {
+        m_checkpointThread.start(QThread::LowPriority);
+    }
+    QMetaObject::invokeMethod(m_checkpointer, &Checkpointer::checkpoint, Qt::QueuedConnection);
 }
 
 QString RollLog::defaultPath() {
@@ -149,8 +193,12 @@ RollLog::Opening RollLog::migrate() {
     if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
         return failed();
     }
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
-        !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
+    // The page size holds for a new file only, and must come before the journal is set up.
+    // Presses do not copy the journal into the file; the checkpointer does, beside them.
+    if (!q.exec(QStringLiteral("PRAGMA page_size=%1").arg(PageSize)) ||
+        !q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
+        !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")) ||
+        !q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0"))) {
         return failed();
     }
     // Each step takes the tables from one version to the next. The version is read again
@@ -316,6 +364,7 @@ std::optional<qint64> RollLog::record(const PressRecord& press) {
             m_lastId = insert.lastInsertId().toLongLong();
             setProblem(QString());
             trimToLimit();
+            checkpointWhenLarge();
             emit changed();
             return m_lastId;
         }

@@ -5,11 +5,28 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 
+#include <atomic>
 #include <optional>
 #include <vector>
 
 class QIODevice;
+
+// Copies a log's write-ahead journal into its file, on a thread of its own, with a connection
+// of its own for each copy, so that no press waits for the copying.
+class Checkpointer : public QObject {
+    Q_OBJECT
+
+public:
+    Checkpointer(QString path, std::atomic<bool>& pending);
+    // In the checkpointer's thread.
+    void checkpoint();
+
+private:
+    QString m_path;
+    std::atomic<bool>& m_pending;
+};
 
 // Every press of every window, kept across runs in one SQLite file. Each press is one
 // committed transaction before record() returns; the journal is a write-ahead log, so a press
@@ -71,6 +88,8 @@ private:
     Opening migrate();
     void setAsideDamaged();
     void trimToLimit();
+    // Has the journal copied into the file once it has grown past a few presses.
+    void checkpointWhenLarge();
     // Keeps the error in the problem line; true when it means the file is damaged.
     bool noteFailure(const QSqlError& error);
     void setProblem(const QString& problem);
@@ -84,4 +103,7 @@ private:
     QString m_setAside;
     std::optional<qint64> m_lastId;
     std::optional<QSqlQuery> m_insert;
+    QThread m_checkpointThread;
+    std::atomic<bool> m_checkpointPending = false;
+    Checkpointer* m_checkpointer = nullptr;
 };

@@ -134,9 +134,16 @@ void RollLogTest::setsADamagedFileAside() {
     {
         QFile file(path);
         QVERIFY(file.open(aDatabase ? QIODevice::ReadWrite : QIODevice::WriteOnly));
-        // Past the database's header page, or from the start of what is only text.
-        file.seek(aDatabase ? 4096 : 0);
-        file.write(QByteArray(aDatabase ? 3 * 4096 : 100, 'x'));
+        // The pages after the first, as the header gives their size (1 stands for 65536), or
+        // from the start of what is only text.
+        const QByteArray header = file.read(18);
+        const int size =
+            header.size() == 18
+                ? (static_cast<quint8>(header[16]) << 8 | static_cast<quint8>(header[17]))
+                : 0;
+        const int page = size == 1 ? 65536 : size;
+        file.seek(aDatabase ? page : 0);
+        file.write(QByteArray(aDatabase ? 2 * page : 100, 'x'));
     }
     RollLog log(path);
     QVERIFY(log.record(pressOf(QStringLiteral("after"), dice)));
@@ -233,17 +240,21 @@ void RollLogTest::dropsTheOldestPressesPastItsLimit() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
     constexpr qint64 Limit = 1024 * 1024;
-    RollLog log(path, Limit);
-    const dice::Results dice(32767, 5);
-    for (int i = 0; i < 60; ++i) {
-        QVERIFY(log.record(pressOf(QString::number(i), dice)));
-    }
+    {
+        RollLog log(path, Limit);
+        const dice::Results dice(32767, 5);
+        for (int i = 0; i < 60; ++i) {
+            QVERIFY(log.record(pressOf(QString::number(i), dice)));
+        }
+    } // closing it copies its journal into the file
     const QStringList kept = entriesIn(path);
-    QVERIFY(kept.size() >= 20 && kept.size() < 40);
-    QCOMPARE(kept.last(), QStringLiteral("59"));
-    QVERIFY(!kept.contains(QStringLiteral("0")));
+    // The newest, without a gap, and as many as the limit holds (pages are 64 KiB).
+    QVERIFY2(kept.size() >= 8 && kept.size() < 40, qPrintable(QString::number(kept.size())));
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        QCOMPARE(kept[i], QString::number(60 - kept.size() + i));
+    }
     // Freed pages are used again: the file stays within its limit and one press.
-    QVERIFY(QFileInfo(path).size() <= Limit + 2 * 32767 + 64 * 1024);
+    QVERIFY(QFileInfo(path).size() <= Limit + 4 * 64 * 1024);
 }
 
 void RollLogTest::exportsCsvAndText() {

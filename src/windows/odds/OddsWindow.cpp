@@ -18,7 +18,7 @@
 namespace {
 
 // The chart shows at most this many values, around the most likely; the table has them all.
-constexpr std::size_t ChartedValues = 60;
+constexpr std::size_t ChartedValues = 40;
 
 // The run of outcomes worth a bar: from the first to the last whose chance shows as 0.1% or
 // more, cut down to ChartedValues around the most likely.
@@ -60,8 +60,8 @@ OddsWindow::OddsWindow(RollWindow& source)
     m_ui->tblOdds->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_ui->tblOdds->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_ui->tblOdds->setAccessibleName(tr("Figures of the odds"));
-    m_ui->chtOdds->setRenderHint(QPainter::Antialiasing);
     m_ui->chtOdds->setAccessibleName(tr("Chart of the odds"));
+    buildChart();
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
     // Escape closes it, as it closes a dialog.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -133,50 +133,56 @@ QString OddsWindow::summaryOf(const dice::Odds& odds) const {
              OddsModel::percent(odds.everyOneAOne.p, odds.everyOneAOne.possible));
 }
 
-void OddsWindow::showChart(const dice::Odds& odds) {
+void OddsWindow::buildChart() {
     auto* chart = new QChart();
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setBackgroundBrush(palette().base());
-    chart->setTitleBrush(palette().text());
     chart->legend()->setLabelBrush(palette().text());
+    m_exactly = new QBarSet(tr("Exactly"));
+    m_bars = new QBarSeries();
+    m_bars->append(m_exactly);
+    m_atLeast = new QLineSeries();
+    m_atLeast->setName(tr("At least"));
+    chart->addSeries(m_bars);
+    chart->addSeries(m_atLeast);
+    m_values = new QBarCategoryAxis();
+    auto* chances = new QValueAxis();
+    chances->setRange(0, 100);
+    chances->setLabelFormat(QStringLiteral("%d%%"));
+    for (QAbstractAxis* axis :
+         {static_cast<QAbstractAxis*>(m_values), static_cast<QAbstractAxis*>(chances)}) {
+        axis->setLabelsBrush(palette().text());
+        axis->setTitleBrush(palette().text());
+    }
+    chart->addAxis(m_values, Qt::AlignBottom);
+    chart->addAxis(chances, Qt::AlignLeft);
+    for (QAbstractSeries* series :
+         {static_cast<QAbstractSeries*>(m_bars), static_cast<QAbstractSeries*>(m_atLeast)}) {
+        series->attachAxis(m_values);
+        series->attachAxis(chances);
+    }
+    QChart* old = m_ui->chtOdds->chart();
+    m_ui->chtOdds->setChart(chart);
+    delete old;
+}
+
+void OddsWindow::showChart(const dice::Odds& odds) {
+    // The chart is made once; each change of the entries gives it new values.
+    QList<qreal> exactly;
+    QList<QPointF> atLeast;
+    QStringList values;
     QString alternative = tr("No chart: the entries roll nothing as they stand.");
     if (!odds.outcomes.empty()) {
         const auto [from, to] = chartedRange(odds.outcomes);
-        auto* exactly = new QBarSet(tr("Exactly"));
-        auto* atLeast = new QLineSeries();
-        atLeast->setName(tr("At least"));
-        QStringList values;
         std::size_t mode = from;
         for (std::size_t i = from; i < to; ++i) {
             const dice::Outcome& o = odds.outcomes[i];
-            *exactly << o.exactly * 100;
-            atLeast->append(static_cast<qreal>(i - from), o.atLeast * 100);
+            exactly << o.exactly * 100;
+            atLeast << QPointF(static_cast<qreal>(i - from), o.atLeast * 100);
             values << QString::number(o.value);
             if (o.exactly > odds.outcomes[mode].exactly) {
                 mode = i;
             }
-        }
-        auto* bars = new QBarSeries();
-        bars->append(exactly);
-        chart->addSeries(bars);
-        chart->addSeries(atLeast);
-        auto* x = new QBarCategoryAxis();
-        x->append(values);
-        x->setTitleText(OddsModel::valueHeading(odds.test));
-        auto* y = new QValueAxis();
-        y->setRange(0, 100);
-        y->setLabelFormat(QStringLiteral("%d%%"));
-        for (QAbstractAxis* axis :
-             {static_cast<QAbstractAxis*>(x), static_cast<QAbstractAxis*>(y)}) {
-            axis->setLabelsBrush(palette().text());
-            axis->setTitleBrush(palette().text());
-        }
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(y, Qt::AlignLeft);
-        for (QAbstractSeries* series :
-             {static_cast<QAbstractSeries*>(bars), static_cast<QAbstractSeries*>(atLeast)}) {
-            series->attachAxis(x);
-            series->attachAxis(y);
         }
         const dice::Outcome& likeliest = odds.outcomes[mode];
         alternative =
@@ -185,8 +191,19 @@ void OddsWindow::showChart(const dice::Odds& odds) {
                 .arg(values.constFirst(), values.constLast(), QString::number(likeliest.value),
                      OddsModel::percent(likeliest.exactly));
     }
-    QChart* old = m_ui->chtOdds->chart();
-    m_ui->chtOdds->setChart(chart);
-    delete old;
+    // Bars replaced in place keep their items; only a change of their number makes new ones.
+    if (m_exactly->count() == exactly.size()) {
+        for (qsizetype i = 0; i < exactly.size(); ++i) {
+            m_exactly->replace(i, exactly[i]);
+        }
+    } else {
+        m_exactly->remove(0, m_exactly->count());
+        m_exactly->append(exactly);
+    }
+    m_atLeast->replace(atLeast);
+    if (m_values->categories() != values) {
+        m_values->setCategories(values);
+    }
+    m_values->setTitleText(odds.outcomes.empty() ? QString() : OddsModel::valueHeading(odds.test));
     m_ui->chtOdds->setAccessibleDescription(alternative);
 }

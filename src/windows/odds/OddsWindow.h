@@ -7,6 +7,10 @@
 
 #include <memory>
 
+class QBarCategoryAxis;
+class QBarSeries;
+class QBarSet;
+class QLineSeries;
 class RollWindow;
 namespace Ui {
 class OddsWindow;
@@ -28,6 +32,7 @@ public:
     void follow();
 
 private:
+    void buildChart();
     void showChart(const dice::Odds& odds);
     QString summaryOf(const dice::Odds& odds) const;
     QString entriesOf(const dice::TestEntries& entries) const;
@@ -35,4 +40,9 @@ private:
     std::unique_ptr<Ui::OddsWindow> m_ui;
     QPointer<RollWindow> m_source;
     OddsModel m_model;
+    // The chart's parts, owned by it.
+    QBarSeries* m_bars = nullptr;
+    QBarSet* m_exactly = nullptr;
+    QLineSeries* m_atLeast = nullptr;
+    QBarCategoryAxis* m_values = nullptr;
 };
