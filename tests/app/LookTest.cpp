@@ -5,6 +5,8 @@
 // under qt6ct.
 #include "AboutBox.h"
 #include "MenuWindow.h"
+#include "RandomSource.h"
+#include "RollLog.h"
 #include "RollWindow.h"
 #include "RollWindows.h"
 #include "ScriptedSource.h"
@@ -12,14 +14,18 @@
 #include "WindowTesting.h"
 #include "WindowsByName.h"
 #include "WrappingControls.h"
+#include "odds/OddsWindow.h"
+#include "rolllog/RollLogWindow.h"
 
 #include <QAction>
+#include <QChartView>
 #include <QCheckBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -263,6 +269,32 @@ private slots:
             verifyReadable(menu);
         }
         QApplication::setPalette(before);
+    }
+
+    // The Odds and Roll Log windows fit a 1366 x 768 screen and draw in the theme's colours,
+    // their chart too, dark or light, and when the theme changes while they are open.
+    void newWindowsFitAndFollowTheTheme() {
+        QTemporaryDir dir;
+        RollLog log(dir.filePath(QStringLiteral("rolls.sqlite")));
+        dice::RandomSource source(1);
+        std::unique_ptr<RollWindow> basic(createRollWindow(RollWindowKind::Basic, source));
+        auto* odds = new OddsWindow(*basic);
+        RollLogWindow logWindow(log);
+        const QPalette light = QApplication::palette();
+        for (QWidget* window : {static_cast<QWidget*>(odds), static_cast<QWidget*>(&logWindow)}) {
+            window->show();
+            const QSize size = window->frameGeometry().size();
+            QVERIFY2(size.width() <= 1366 && size.height() <= 768 - 40,
+                     qPrintable(window->objectName()));
+        }
+        auto* chart = child<QChartView>(odds, "chtOdds")->chart();
+        for (const QPalette& palette : {darkPalette(), light}) {
+            QApplication::setPalette(palette);
+            QCoreApplication::processEvents();
+            QCOMPARE(chart->backgroundBrush().color(), odds->palette().base().color());
+            QCOMPARE(chart->axes().constFirst()->labelsBrush().color(),
+                     odds->palette().text().color());
+        }
     }
 
     // The theme changes while the main menu is open: to dark and back, the texts follow.

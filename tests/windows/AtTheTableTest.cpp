@@ -327,15 +327,24 @@ private slots:
         QCOMPARE(dice->model()->rowCount(), 4);
         QCOMPARE(dice->model()->index(0, 0).data().toString(), QStringLiteral("8"));
 
+        // A press while the log is open joins it at the top.
+        child<QLineEdit>(&basic, "txtNumDice")->setText(QStringLiteral("1"));
+        rollButton(&basic)->click();
+        QCOMPARE(presses->model()->rowCount(), 3);
+        QCOMPARE(presses->model()->index(0, 2).data().toString(),
+                 QStringLiteral("Dice 1, target 3"));
+        presses->selectRow(2);
+        QCOMPARE(dice->model()->rowCount(), 4);
+
         presses->selectAll();
         QTest::keyClick(presses, Qt::Key_C, Qt::ControlModifier);
         const QStringList copied = QGuiApplication::clipboard()->text().split(u'\n');
-        QCOMPARE(copied.size(), 2);
+        QCOMPARE(copied.size(), 3);
         QVERIFY(copied[0].endsWith(
             QStringLiteral("\tBasic Shadowrun Rolls\tDice 4, target 3\t4 successes")));
 
         presses->clearSelection();
-        presses->selectRow(0);
+        presses->selectRow(1);
         const QString file = dir.filePath(QStringLiteral("picked.txt"));
         QVERIFY(window.exportTo(file, RollLog::Format::Text));
         QFile exported(file);

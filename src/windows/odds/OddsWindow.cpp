@@ -136,8 +136,6 @@ QString OddsWindow::summaryOf(const dice::Odds& odds) const {
 void OddsWindow::buildChart() {
     auto* chart = new QChart();
     chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setBackgroundBrush(palette().base());
-    chart->legend()->setLabelBrush(palette().text());
     m_exactly = new QBarSet(tr("Exactly"));
     m_bars = new QBarSeries();
     m_bars->append(m_exactly);
@@ -164,6 +162,26 @@ void OddsWindow::buildChart() {
     QChart* old = m_ui->chtOdds->chart();
     m_ui->chtOdds->setChart(chart);
     delete old;
+    colourChart();
+}
+
+void OddsWindow::colourChart() {
+    QChart* chart = m_ui->chtOdds->chart();
+    chart->setBackgroundBrush(palette().base());
+    chart->legend()->setLabelBrush(palette().text());
+    for (QAbstractAxis* axis : chart->axes()) {
+        axis->setLabelsBrush(palette().text());
+        axis->setTitleBrush(palette().text());
+        axis->setGridLinePen(QPen(palette().mid(), 1));
+    }
+}
+
+void OddsWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The chart draws itself in colours of its own: it follows a change of theme here.
+    if (event->type() == QEvent::PaletteChange && m_values) {
+        colourChart();
+    }
 }
 
 void OddsWindow::showChart(const dice::Odds& odds) {

@@ -31,8 +31,12 @@ public:
     // Reads the roll window's entries again.
     void follow();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void buildChart();
+    void colourChart();
     void showChart(const dice::Odds& odds);
     QString summaryOf(const dice::Odds& odds) const;
     QString entriesOf(const dice::TestEntries& entries) const;
