@@ -98,9 +98,14 @@ void WindowNavigator::ShowAbout() {
         // No owner: it stays beside whichever window is on screen.
         m_about = new AboutBox();
     }
-    m_about->show();
-    m_about->raise();
-    m_about->activateWindow();
+    bringForward(m_about);
+}
+
+void WindowNavigator::bringForward(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+    qCInfo(lcNavigation) << "Showing" << window->objectName();
 }
 
 void WindowNavigator::ShowRollLog() {
@@ -112,10 +117,7 @@ void WindowNavigator::ShowRollLog() {
         m_logWindow = new RollLogWindow(*m_log);
         m_logWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
-    m_logWindow->show();
-    m_logWindow->raise();
-    m_logWindow->activateWindow();
-    qCInfo(lcNavigation) << "Showing" << m_logWindow->objectName();
+    bringForward(m_logWindow);
 }
 
 void WindowNavigator::ShowOdds(RollWindow* window) {
@@ -128,10 +130,7 @@ void WindowNavigator::ShowOdds(RollWindow* window) {
         odds = new OddsWindow(*window);
         odds->setAttribute(Qt::WA_DeleteOnClose);
     }
-    odds->show();
-    odds->raise();
-    odds->activateWindow();
-    qCInfo(lcNavigation) << "Showing" << odds->objectName();
+    bringForward(odds);
 }
 
 void WindowNavigator::EndProgram() {

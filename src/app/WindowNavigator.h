@@ -13,6 +13,7 @@ class MenuWindow;
 class RollLog;
 class RollLogWindow;
 class RollWindow;
+class QWidget;
 
 // Owns every move between the windows: the main menu, the one roll window on screen, the
 // one about box, the one Roll Log window and each roll window's odds; and hands every press
@@ -56,6 +57,9 @@ public:
     bool hasEnded() const { return m_ended; }
 
 private:
+    // Shows a window that stays beside the others, in front and active.
+    static void bringForward(QWidget* window);
+
     RollWindowFactory m_createRollWindow;
     ProgramEnd m_endProgram;
     std::unique_ptr<MenuWindow> m_menu;

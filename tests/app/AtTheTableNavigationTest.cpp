@@ -13,6 +13,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// The program's windows with a roll log of their own and scripted dice.
+struct LoggedProgram {
+    QTemporaryDir dir;
+    RollLog log{dir.filePath(QStringLiteral("rolls.sqlite"))};
+    ScriptedSource source;
+    WindowNavigator navigator{
+        [this](RollWindowKind kind) { return createRollWindow(kind, source); }, [] {}, &log};
+
+    LoggedProgram() { navigator.StartUp(); }
+};
+
 class AtTheTableNavigationTest : public QObject {
     Q_OBJECT
 
@@ -20,12 +31,8 @@ private slots:
     void initTestCase() { appearance::apply(*qApp); }
 
     void everyWindowsPressesGoToTheLog() {
-        QTemporaryDir dir;
-        RollLog log(dir.filePath(QStringLiteral("rolls.sqlite")));
-        ScriptedSource source;
-        WindowNavigator navigator(
-            [&source](RollWindowKind kind) { return createRollWindow(kind, source); }, [] {}, &log);
-        navigator.StartUp();
+        LoggedProgram program;
+        WindowNavigator& navigator = program.navigator;
         for (const RollWindowKind kind :
              {RollWindowKind::Basic, RollWindowKind::Normal, RollWindowKind::Special}) {
             navigator.OpenRollWindow(kind);
@@ -40,7 +47,7 @@ private slots:
             navigator.LeaveRollWindow(window);
             processDeletions();
         }
-        QSqlQuery q(QStringLiteral("SELECT window FROM press ORDER BY id"), log.database());
+        QSqlQuery q(QStringLiteral("SELECT window FROM press ORDER BY id"), program.log.database());
         QStringList windows;
         while (q.next()) {
             windows << q.value(0).toString();
@@ -50,12 +57,8 @@ private slots:
     }
 
     void theKeysOpenTheLogAndTheOdds() {
-        QTemporaryDir dir;
-        RollLog log(dir.filePath(QStringLiteral("rolls.sqlite")));
-        ScriptedSource source;
-        WindowNavigator navigator(
-            [&source](RollWindowKind kind) { return createRollWindow(kind, source); }, [] {}, &log);
-        navigator.StartUp();
+        LoggedProgram program;
+        WindowNavigator& navigator = program.navigator;
         navigator.OpenRollWindow(RollWindowKind::Basic);
         RollWindow* basic = navigator.rollWindow();
         basic->activateWindow();
