@@ -100,12 +100,13 @@ RollLog::RollLog(QString path, qint64 sizeLimit, QObject* parent)
                    QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     m_checkpointer = new Checkpointer(m_path, m_checkpointPending);
     m_checkpointer->moveToThread(&m_checkpointThread);
-    connect(&m_checkpointThread, &QThread::finished, m_checkpointer, &QObject::deleteLater);
 }
 
 RollLog::~RollLog() {
     m_checkpointThread.quit();
     m_checkpointThread.wait();
+    // Its thread has ended, or never began.
+    delete m_checkpointer;
     // The last connection to close copies what is left of the journal into the file.
     close();
 }
