@@ -97,16 +97,15 @@ RollLog::RollLog(QString path, qint64 sizeLimit, QObject* parent)
     , m_path(std::move(path))
     , m_sizeLimit(sizeLimit)
     , m_connection(QStringLiteral("rolllog-") +
-                   QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-    m_checkpointer = new Checkpointer(m_path, m_checkpointPending);
-    m_checkpointer->moveToThread(&m_checkpointThread);
-}
+                   QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
 RollLog::~RollLog() {
-    m_checkpointThread.quit();
-    m_checkpointThread.wait();
-    // Its thread has ended, or never began.
-    delete m_checkpointer;
+    if (m_checkpointThread) {
+        m_checkpointThread->quit();
+        m_checkpointThread->wait();
+        // Its thread has ended.
+        delete m_checkpointer;
+    }
     // The last connection to close copies what is left of the journal into the file.
     close();
 }
@@ -117,8 +116,12 @@ void RollLog::checkpointWhenLarge() {
         return;
     }
     m_checkpointPending = true;
-    if (!m_checkpointThread.isRunning()) {
-        m_checkpointThread.start(QThread::LowPriority);
+    // The thread begins with the first copy: most runs never need one.
+    if (!m_checkpointThread) {
+        m_checkpointThread = std::make_unique<QThread>();
+        m_checkpointer = new Checkpointer(m_path, m_checkpointPending);
+        m_checkpointer->moveToThread(m_checkpointThread.get());
+        m_checkpointThread->start(QThread::LowPriority);
     }
     QMetaObject::invokeMethod(m_checkpointer, &Checkpointer::checkpoint, Qt::QueuedConnection);
 }

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -103,7 +104,7 @@ private:
     QString m_setAside;
     std::optional<qint64> m_lastId;
     std::optional<QSqlQuery> m_insert;
-    QThread m_checkpointThread;
+    std::unique_ptr<QThread> m_checkpointThread;
     std::atomic<bool> m_checkpointPending = false;
     Checkpointer* m_checkpointer = nullptr;
 };
