@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTextStream>
+#include <QThread>
 #include <QUuid>
 #include <QVariant>
 
@@ -21,6 +23,7 @@ namespace {
 // SQLite's result codes, as the driver reports them.
 enum SqliteCode {
     Perm = 3,
+    Busy = 5,
     ReadOnly = 8,
     IoError = 10,
     Corrupt = 11,
@@ -39,6 +42,17 @@ constexpr qint64 CheckpointBytes = 8 * 1024 * 1024;
 // The primary code of an extended one (SQLITE_IOERR_WRITE is SQLITE_IOERR | 3 << 8).
 int codeOf(const QSqlError& error) {
     return error.nativeErrorCode().toInt() & 0xff;
+}
+
+// SQLite answers "busy" without waiting where waiting could not help it by itself, as when
+// another program is just making the journal or taking it away; such a press tries again, as
+// long as it would have waited for a lock.
+bool waitedOutBusy(const QSqlError& error, const QElapsedTimer& since) {
+    if (codeOf(error) != Busy || since.hasExpired(BusyTimeoutMs)) {
+        return false;
+    }
+    QThread::msleep(2);
+    return true;
 }
 
 QString groupsText(const std::vector<LoggedDice>& groups) {
@@ -286,10 +300,11 @@ void RollLog::setAsideDamaged() {
     }
     m_setAside = tr("The roll log was damaged: it was set aside as %1 and a new log begun.")
                      .arg(QFileInfo(aside).fileName());
-    emit changed();
+    // Told with the next change of the log: a view that asked now would open it mid-way.
 }
 
 bool RollLog::noteFailure(const QSqlError& error) {
+    m_openBusy = codeOf(error) == Busy;
     switch (codeOf(error)) {
     case Corrupt:
     case NotADatabase:
@@ -329,8 +344,15 @@ std::optional<qint64> RollLog::record(const PressRecord& press) {
         labels << group.label;
     }
     const QByteArray blob = diceblob::encode(press.dice);
+    QElapsedTimer since;
+    since.start();
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!ensureOpen()) {
+            if (m_openBusy && !since.hasExpired(BusyTimeoutMs)) {
+                QThread::msleep(2);
+                --attempt;
+                continue;
+            }
             return std::nullopt;
         }
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -363,6 +385,10 @@ std::optional<qint64> RollLog::record(const PressRecord& press) {
         } else if (!control.exec(QStringLiteral("COMMIT"))) {
             failure = control.lastError();
             control.exec(QStringLiteral("ROLLBACK"));
+        }
+        if (waitedOutBusy(failure, since)) {
+            --attempt;
+            continue;
         }
         if (failure.type() == QSqlError::NoError) {
             m_lastId = insert.lastInsertId().toLongLong();

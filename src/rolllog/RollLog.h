@@ -100,6 +100,8 @@ private:
     QString m_connection;
     bool m_keeping = true;
     bool m_open = false;
+    // The last failure was another program's lock, not a fault.
+    bool m_openBusy = false;
     QString m_problem;
     QString m_setAside;
     std::optional<qint64> m_lastId;
