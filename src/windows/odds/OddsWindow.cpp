@@ -4,9 +4,9 @@
 #include "RollWindow.h"
 #include "ui_OddsWindow.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QHeaderView>
 #include <QLineSeries>
@@ -143,7 +143,9 @@ void OddsWindow::buildChart() {
     m_atLeast->setName(tr("At least"));
     chart->addSeries(m_bars);
     chart->addSeries(m_atLeast);
-    m_values = new QBarCategoryAxis();
+    m_values = new QCategoryAxis();
+    m_values->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_values->setGridLineVisible(false);
     auto* chances = new QValueAxis();
     chances->setRange(0, 100);
     chances->setLabelFormat(QStringLiteral("%d%%"));
@@ -219,9 +221,22 @@ void OddsWindow::showChart(const dice::Odds& odds) {
         m_exactly->append(exactly);
     }
     m_atLeast->replace(atLeast);
-    if (m_values->categories() != values) {
-        m_values->setCategories(values);
+    // Bars stand at 0, 1, 2, ...; a label every few of them, readable however long the values.
+    const qsizetype bars = values.size();
+    const qsizetype step = bars <= 12 ? 1 : (bars + 7) / 8;
+    QStringList labels;
+    for (qsizetype i = 0; i < bars; i += step) {
+        labels << values[i];
     }
+    if (m_values->categoriesLabels() != labels) {
+        for (const QString& old : m_values->categoriesLabels()) {
+            m_values->remove(old);
+        }
+        for (qsizetype i = 0; i < bars; i += step) {
+            m_values->append(values[i], static_cast<qreal>(i));
+        }
+    }
+    m_values->setRange(-0.5, static_cast<qreal>(std::max<qsizetype>(bars, 1)) - 0.5);
     m_values->setTitleText(odds.outcomes.empty() ? QString() : OddsModel::valueHeading(odds.test));
     m_ui->chtOdds->setAccessibleDescription(alternative);
 }

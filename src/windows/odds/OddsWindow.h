@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class QBarCategoryAxis;
+class QCategoryAxis;
 class QBarSeries;
 class QBarSet;
 class QLineSeries;
@@ -48,5 +48,5 @@ private:
     QBarSeries* m_bars = nullptr;
     QBarSet* m_exactly = nullptr;
     QLineSeries* m_atLeast = nullptr;
-    QBarCategoryAxis* m_values = nullptr;
+    QCategoryAxis* m_values = nullptr;
 };
