@@ -247,6 +247,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(log.size(), 1);
+        // From an entry box too, which takes most keys itself.
+        QLineEdit* entry = window->findChildren<QLineEdit*>().constFirst();
+        entry->setEnabled(true);
+        entry->setFocus();
+        QSignalSpy odds(window.get(), &RollWindow::oddsRequested);
+        for (const Qt::Key k : {Qt::Key_L, Qt::Key_O, Qt::Key_R}) {
+            QTest::keyClick(entry, k, Qt::ControlModifier);
+        }
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(odds.size(), offered.size() > 4 ? 1 : 0);
     }
 
     void theOddsFollowTheEntriesAsTheyAreTyped() {
