@@ -272,6 +272,10 @@ private slots:
         child<QLineEdit>(&basic, "txtTarNum")->setText(QStringLiteral("6"));
         QCOMPARE(figures.index(1, 1).data().toString(), QStringLiteral("16.7%"));
         QCOMPARE(figures.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Successes"));
+        // A screen reader on the table hears the summary too.
+        QCOMPARE(child<QWidget>(&odds, "tblOdds")->accessibleDescription(),
+                 QStringLiteral("1 dice against target 6. Expected successes: 0.17. Every die a 1: "
+                                "16.7%."));
         child<QLineEdit>(&basic, "txtTarNum")->setText(QStringLiteral("x"));
         QCOMPARE(figures.rowCount(), 0);
         QVERIFY(!child<QWidget>(&odds, "chtOdds")->accessibleDescription().isEmpty());

@@ -80,6 +80,7 @@ void OddsWindow::follow() {
         m_ui->lblEntries->setText(tr("The entries roll nothing as they stand."));
         m_ui->lblSummary->clear();
         showChart({});
+        describeFigures();
         return;
     }
     dice::Odds odds = dice::OddsOf(*entries);
@@ -88,6 +89,13 @@ void OddsWindow::follow() {
     showChart(odds);
     m_model.setOdds(std::move(odds), true);
     m_ui->tblOdds->selectRow(0);
+    describeFigures();
+}
+
+void OddsWindow::describeFigures() {
+    // Tab moves between the table and Close alone: the summary above is told with the table.
+    m_ui->tblOdds->setAccessibleDescription(
+        QStringList{m_ui->lblEntries->text(), m_ui->lblSummary->text()}.join(u' ').trimmed());
 }
 
 QString OddsWindow::entriesOf(const dice::TestEntries& entries) const {

@@ -35,6 +35,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void describeFigures();
     void buildChart();
     void colourChart();
     void showChart(const dice::Odds& odds);
