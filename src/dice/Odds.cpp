@@ -32,12 +32,19 @@ double reaches(std::int64_t t) {
     return last * std::pow(1.0 / SixSides, static_cast<double>(sixes));
 }
 
-// Fills in each outcome's chance of it or more; the first is certain.
+// Fills in each outcome's chance of it or more; the first is certain. Each is summed from the
+// end whose sum is the smaller: near 1, from the chances of less.
 void addAtLeast(Distribution& outcomes) {
+    std::vector<double> below(outcomes.size(), 0.0);
+    double head = 0;
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        below[i] = head;
+        head += outcomes[i].exactly;
+    }
     double tail = 0;
-    for (auto it = outcomes.rbegin(); it != outcomes.rend(); ++it) {
-        tail += it->exactly;
-        it->atLeast = std::min(tail, 1.0);
+    for (std::size_t i = outcomes.size(); i-- > 0;) {
+        tail += outcomes[i].exactly;
+        outcomes[i].atLeast = below[i] < 0.5 ? 1.0 - below[i] : std::min(tail, 1.0);
     }
     if (!outcomes.empty()) {
         outcomes.front().atLeast = 1.0;
@@ -138,9 +145,11 @@ void compareSides(const Distribution& one, const Distribution& two, Odds& odds) 
     }
     addAtLeast(odds.outcomes);
     odds.mean = meanOf(one) - meanOf(two);
-    odds.character1Wins = {wins1, high > 0};
-    odds.tie = {ties, low <= 0 && high >= 0};
-    odds.character2Wins = {wins2, low < 0};
+    // A side near certain to win is given as 1 less the others, which are summed exactly.
+    const auto nearOne = [](double p, double others) { return p > 0.5 ? 1.0 - others : p; };
+    odds.character1Wins = {nearOne(wins1, ties + wins2), high > 0, low > 0};
+    odds.tie = {nearOne(ties, wins1 + wins2), low <= 0 && high >= 0, low == 0 && high == 0};
+    odds.character2Wins = {nearOne(wins2, wins1 + ties), low < 0, high < 0};
 }
 
 // The highest of n open-ended d6. No result is a multiple of six.
@@ -233,6 +242,60 @@ Distribution sumOf(std::size_t n) {
 
 } // namespace
 
+Chance ExactlyChance(const std::vector<Outcome>& outcomes, std::size_t index) {
+    return {outcomes[index].exactly, true, outcomes.size() == 1};
+}
+
+Chance AtLeastChance(const std::vector<Outcome>& outcomes, std::size_t index) {
+    return {outcomes[index].atLeast, true, index == 0};
+}
+
+double AtLeastSuccesses(int n, int k, Number target) {
+    if (k <= 0) {
+        return 1.0;
+    }
+    if (n < k) {
+        return 0.0;
+    }
+    if (target <= 1) {
+        return 1.0;
+    }
+    const Distribution counts = successCounts(static_cast<std::size_t>(n), target);
+    return counts[static_cast<std::size_t>(k)].atLeast;
+}
+
+std::vector<DiceNeeded> DiceNeededFor(Number target, int upTo, const std::vector<double>& chances) {
+    std::vector<DiceNeeded> needed;
+    for (int k = 1; k <= upTo; ++k) {
+        DiceNeeded row{k, {}};
+        // The chance grows with every die: the least pool is bracketed by doubling, so its cost
+        // follows the answer, then found by halving.
+        for (const double chance : chances) {
+            int low = k;
+            int high = k;
+            while (high < MaxDice && AtLeastSuccesses(high, k, target) < chance) {
+                low = high + 1;
+                high = std::min(MaxDice, 2 * high);
+            }
+            if (AtLeastSuccesses(high, k, target) < chance) {
+                row.dice.emplace_back();
+                continue;
+            }
+            while (low < high) {
+                const int mid = low + (high - low) / 2;
+                if (AtLeastSuccesses(mid, k, target) >= chance) {
+                    high = mid;
+                } else {
+                    low = mid + 1;
+                }
+            }
+            row.dice.emplace_back(low);
+        }
+        needed.push_back(std::move(row));
+    }
+    return needed;
+}
+
 double SuccessChance(Number target) {
     return reaches(target);
 }
@@ -252,7 +315,7 @@ Odds OddsOf(const TestEntries& entries) {
         const std::size_t n = diceOf(v[0]);
         odds.outcomes = successCounts(n, v[1]);
         odds.mean = static_cast<double>(n) * reaches(v[1]);
-        odds.everyOneAOne = {std::pow(1.0 / SixSides, static_cast<double>(n)), n > 0};
+        odds.everyOneAOne = {std::pow(1.0 / SixSides, static_cast<double>(n)), n > 0, false};
         break;
     }
     case TestKind::Open:

@@ -4,6 +4,7 @@
 #include "TestRoll.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace dice {
@@ -12,19 +13,28 @@ namespace dice {
 // rolled by (a die's chance of reaching a target under the rule of six, binomial counts,
 // convolutions), to the precision of a double.
 
-// A chance, and whether the event can happen at all: a chance too small for a double is 0 and
-// still possible.
+// A chance, whether the event can happen at all and whether it must: a chance too small for a
+// double is 0 and still possible, and one too close to 1 for a double is 1 and still not
+// certain.
 struct Chance {
     double p = 0;
     bool possible = false;
+    bool certain = false;
 };
 
-// One value of a distribution: the chance of exactly it and of it or more.
+// One value of a distribution: the chance of exactly it and of it or more. The chance of it or
+// more near 1 is computed from the other side (the chances of less, summed from the smallest
+// value), so it is as exact there as a double allows.
 struct Outcome {
     std::int64_t value = 0;
     double exactly = 0;
     double atLeast = 0;
 };
+
+// The chances of one value of a distribution as Chances: only a distribution of one value is
+// certain of it, and only its smallest value is certain to be reached.
+Chance ExactlyChance(const std::vector<Outcome>& outcomes, std::size_t index);
+Chance AtLeastChance(const std::vector<Outcome>& outcomes, std::size_t index);
 
 // Every value that can happen, ascending; none left out except beyond the open test's last row,
 // whose chance of that highest or more covers them.
@@ -51,5 +61,19 @@ struct Odds {
 
 // The odds of a test as the engine rolls it; the Basic window's roll is the success test.
 Odds OddsOf(const TestEntries& entries);
+
+// The smallest pools that reach a chance of at least some successes against a target.
+struct DiceNeeded {
+    int successes = 0;
+    // The dice for each chance asked for, in their order; none where no pool of up to
+    // MaxDice reaches it.
+    std::vector<std::optional<int>> dice;
+};
+inline constexpr int MaxDice = 32767;
+// For 1 to upTo successes, the least number of dice whose chance of at least that many
+// successes against target is at least each of chances.
+std::vector<DiceNeeded> DiceNeededFor(Number target, int upTo, const std::vector<double>& chances);
+// The chance that n dice score at least k successes against target, as OddsOf gives it.
+double AtLeastSuccesses(int n, int k, Number target);
 
 } // namespace dice

@@ -91,4 +91,28 @@ TestFindings RollTest(UniformSource& source, const TestEntries& entries, Results
     return found;
 }
 
+TestFindings FindingsOf(const TestEntries& entries, std::span<const DieResult> dice1,
+                        std::span<const DieResult> dice2) {
+    const auto& v = entries.values;
+    switch (entries.test) {
+    case TestKind::Opposed:
+        return compare(BatchTally(dice1, v[1]).successes, BatchTally(dice2, v[0]).successes);
+    case TestKind::Contest:
+        return compare(BatchTally(dice1, v[2]).successes, BatchTally(dice2, v[3]).successes);
+    case TestKind::Open:
+    case TestKind::Success:
+    case TestKind::Initiative:
+        break;
+    }
+    const Tally tally = BatchTally(dice1, entries.test == TestKind::Success ? v[1] : Number{0});
+    TestFindings found;
+    if (entries.test == TestKind::Success) {
+        found.successes = tally.successes;
+    } else {
+        found.highest = tally.highest;
+        found.total = tally.total;
+    }
+    return found;
+}
+
 } // namespace dice

@@ -50,4 +50,9 @@ std::optional<TestEntries> ReadTest(TestKind test, std::span<const std::string_v
 TestFindings RollTest(UniformSource& source, const TestEntries& entries, Results& dice1,
                       Results& dice2);
 
+// What a test's rolled dice found, as RollTest would have told: a press read back from its
+// dice alone.
+TestFindings FindingsOf(const TestEntries& entries, std::span<const DieResult> dice1,
+                        std::span<const DieResult> dice2);
+
 } // namespace dice

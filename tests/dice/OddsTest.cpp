@@ -187,3 +187,48 @@ INSTANTIATE_TEST_SUITE_P(
                     TestEntries{TestKind::Contest, {4, 3, 5, 8}}, TestEntries{TestKind::Open, {3}},
                     TestEntries{TestKind::Initiative, {3}},
                     TestEntries{TestKind::Initiative, {40}}));
+
+// The smallest pools for a chance of at least k successes, against exact binomial values.
+TEST(DiceNeeded, MatchesTheBinomialExactly) {
+    const std::vector<double> chances{0.5, 0.8, 0.95};
+    // Against 4 a die succeeds half the time: 1 - 2^-n reaches 50% at 1, 80% at 3 (87.5%),
+    // 95% at 5 (96.9%); two successes are an even chance with 3 dice.
+    const auto halves = dice::DiceNeededFor(4, 2, chances);
+    ASSERT_EQ(halves.size(), 2u);
+    EXPECT_EQ(halves[0].dice, (std::vector<std::optional<int>>{1, 3, 5}));
+    EXPECT_EQ(halves[1].dice[0], 3);
+    // Against 7, as against 6, a sixth: 1 - (5/6)^n passes 50% at 4, 80% at 9, 95% at 17.
+    EXPECT_EQ(dice::DiceNeededFor(7, 1, chances)[0].dice,
+              (std::vector<std::optional<int>>{4, 9, 17}));
+    // Each answer is the least: one die fewer falls short.
+    for (const auto& row : dice::DiceNeededFor(5, 6, chances)) {
+        for (std::size_t c = 0; c < chances.size(); ++c) {
+            ASSERT_TRUE(row.dice[c]);
+            EXPECT_GE(dice::AtLeastSuccesses(*row.dice[c], row.successes, 5), chances[c]);
+            EXPECT_LT(dice::AtLeastSuccesses(*row.dice[c] - 1, row.successes, 5), chances[c]);
+        }
+    }
+    // A target no pool can reach often enough.
+    EXPECT_EQ(dice::DiceNeededFor(32767, 1, chances)[0].dice[0], std::nullopt);
+}
+
+// Near certain is not certain: the chance of at least one success with 21 dice against 2 is
+// 1 - 6^-21, which a double rounds to 1, but only 0 successes is certain to be reached.
+TEST(OddsOf, NeverTakesNearlyCertainForCertain) {
+    const dice::Odds many = dice::OddsOf({dice::TestKind::Success, {21, 2}});
+    EXPECT_TRUE(dice::AtLeastChance(many.outcomes, 0).certain);
+    EXPECT_FALSE(dice::AtLeastChance(many.outcomes, 1).certain);
+    EXPECT_FALSE(dice::ExactlyChance(many.outcomes, 21).certain);
+    // The chance of less, summed from the small end, keeps what a double near 1 cannot.
+    EXPECT_LT(many.outcomes[2].atLeast, 1.0);
+    // Two pools of 32767 against targets they almost never reach: a tie is near certain,
+    // and not certain.
+    const dice::Odds tie = dice::OddsOf({dice::TestKind::Opposed, {32767, 32767}});
+    EXPECT_TRUE(tie.tie.possible);
+    EXPECT_FALSE(tie.tie.certain);
+    EXPECT_TRUE(tie.character1Wins.possible);
+    // With nothing against it, a side is certain to win.
+    const dice::Odds alone = dice::OddsOf({dice::TestKind::Contest, {3, 0, 1, 4}});
+    EXPECT_TRUE(alone.character1Wins.certain);
+    EXPECT_FALSE(alone.tie.possible);
+}
