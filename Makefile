@@ -123,10 +123,13 @@ randomness: build
 	$(call install_missing,dieharder,the randomness battery)
 	$(BUILD_DIR)/kestrovane_stream | dieharder -g 200 -a
 
-# Brings the translations up to date with the texts of the sources and the forms.
+# Brings the translations up to date with the texts of the sources and the forms; the English
+# one holds only the plurals ("1 die", "2 dice").
 translations: run-deps
 	/usr/lib/qt6/bin/lupdate -locations none -no-obsolete src -ts translations/kestrovane_de.ts \
 	    translations/kestrovane_fr.ts
+	/usr/lib/qt6/bin/lupdate -locations none -no-obsolete -pluralonly src \
+	    -ts translations/kestrovane_en.ts
 
 # Pictures of every window, as a player sees them, for the README.
 screenshots: build

@@ -14,6 +14,7 @@
 #include "basic/BasicWindow.h"
 #include "normal/NormalWindow.h"
 #include "odds/OddsWindow.h"
+#include "rolllog/RollLogWindow.h"
 #include "testroll/TestRollWindow.h"
 
 #include <QApplication>
@@ -22,12 +23,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <string>
@@ -208,6 +211,49 @@ void NormalPressAllKinds(benchmark::State& state, bool logged) {
 BENCHMARK_CAPTURE(NormalPressAllKinds, Plain, false);
 BENCHMARK_CAPTURE(NormalPressAllKinds, Logged, true);
 
+// A logged press of one die with a log of 20,000 presses, with the Roll Log window closed, and
+// open having read its way down to the oldest press: the window's part of a press is a row
+// inserted at its top.
+void BasicPressLogged(benchmark::State& state, bool logOpen) {
+    dice::RandomSource source(1);
+    BasicWindow window(source);
+    child<QLineEdit>(window, "txtNumDice")->setText(QStringLiteral("1"));
+    QTemporaryDir folder(QStringLiteral("bench-log-XXXXXX"));
+    RollLog log(folder.filePath(QStringLiteral("rolls.sqlite")));
+    QObject::connect(&window, &RollWindow::pressRolled, &log,
+                     [&log, &state](const PressRecord& press) {
+                         if (log.record(press).kept == RollLog::Kept::No) {
+                             state.SkipWithError("a press was not logged");
+                         }
+                     });
+    constexpr int Presses = 20000;
+    auto* roll = child<QPushButton>(window, "cmdRoll");
+    for (int i = 0; i < Presses; ++i) {
+        roll->click();
+    }
+    std::unique_ptr<RollLogWindow> logWindow;
+    if (logOpen) {
+        logWindow = std::make_unique<RollLogWindow>(log);
+        showExposed(*logWindow);
+        auto* presses = child<QTableView>(*logWindow, "tblPresses");
+        while (presses->model()->rowCount() < Presses) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        // Read down to the oldest, a screen at a time.
+        for (int row = 0; row < Presses; row += 40) {
+            presses->scrollTo(presses->model()->index(row, 0));
+            QApplication::processEvents();
+        }
+        presses->scrollTo(presses->model()->index(Presses - 1, 0));
+        while (!logWindow->presses().pressAt(Presses - 1)) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+    }
+    pressRepeatedly(state, window, roll);
+}
+BENCHMARK_CAPTURE(BasicPressLogged, LogClosed, false);
+BENCHMARK_CAPTURE(BasicPressLogged, LogOpen, true);
+
 void NormalPressOneDie(benchmark::State& state) {
     dice::RandomSource source(1);
     NormalWindow window(source);
@@ -356,6 +402,7 @@ int main(int argc, char* argv[]) {
         {"TestRollPressOpposed/MostDice", Frame, 0.25, 2.0 * MostDice},
         {"TestRollPressInitiative", Frame, 0.25, MostDice},
         {"BasicPress/OneDie", Frame, 0.05},
+        {"BasicPressLogged/LogOpen", "BasicPressLogged/LogClosed", 1.2},
         {"NormalPressOneDie", Frame, 0.05},
         {"TestRollPressOpposed/OneDie", Frame, 0.05},
         {MainMenu, BareWindow, 1.10},

@@ -57,6 +57,7 @@ int main(int argc, char* argv[]) {
     // The presses below, in a log of their own.
     QTemporaryDir logFolder;
     RollLog log(logFolder.filePath(QStringLiteral("rolls.sqlite")));
+    log.setKeepWait(std::chrono::seconds(30));
     const auto logged = [&log](RollWindow* window) {
         QObject::connect(window, &RollWindow::pressRolled, &log,
                          [&log](const PressRecord& press) { log.record(press); });
@@ -98,6 +99,11 @@ int main(int argc, char* argv[]) {
     auto* contestOdds = new OddsWindow(*special);
     save(*contestOdds, folder, QStringLiteral("odds-contest"));
     RollLogWindow logWindow(log);
+    // Its rows are read on a thread of their own.
+    logWindow.show();
+    while (!logWindow.presses().pressAt(logWindow.presses().rowCount() - 1)) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
     save(logWindow, folder, QStringLiteral("rolllog"));
     return 0;
 }

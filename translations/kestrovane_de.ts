@@ -54,22 +54,6 @@
         <source>Basic Shadowrun Rolls</source>
         <translation>Einfache Shadowrun-Würfe</translation>
     </message>
-    <message>
-        <source>%1 dice, %2 successes</source>
-        <translation>%1 Würfel, %2 Erfolge</translation>
-    </message>
-    <message>
-        <source>Dice %1, target %2</source>
-        <translation>Würfel %1, Mindestwurf %2</translation>
-    </message>
-    <message>
-        <source>%1 successes</source>
-        <translation>%1 Erfolge</translation>
-    </message>
-    <message>
-        <source>%1 dice, every one a 1</source>
-        <translation>%1 Würfel, jeder eine 1</translation>
-    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -107,6 +91,117 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>Opens the roll log beside the main menu.</source>
         <translation>Öffnet das Wurfprotokoll neben dem Hauptmenü.</translation>
+    </message>
+</context>
+<context>
+    <name>DiceNeededModel</name>
+    <message numerus="yes">
+        <source>%Ln dice</source>
+        <translation>
+            <numerusform>%Ln Würfel</numerusform>
+            <numerusform>%Ln Würfel</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>none</source>
+        <extracomment>No pool of dice reaches the chance.</extracomment>
+        <translation>keiner reicht</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln successes</source>
+        <translation>
+            <numerusform>%Ln Erfolg</numerusform>
+            <numerusform>%Ln Erfolge</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>LogExport</name>
+    <message>
+        <source>The roll log could not be written to %1: %2</source>
+        <translation>Das Wurfprotokoll konnte nicht nach %1 geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The export was cancelled; no file was written.</source>
+        <translation>Der Export wurde abgebrochen; es wurde keine Datei geschrieben.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln presses written to %1.</source>
+        <translation>
+            <numerusform>%Ln Wurf nach %1 geschrieben.</numerusform>
+            <numerusform>%Ln Würfe nach %1 geschrieben.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>LogFile</name>
+    <message>
+        <source>%1 was written by a newer version of this program and is left as it was.</source>
+        <translation>%1 wurde von einer neueren Version dieses Programms geschrieben und bleibt, wie es ist.</translation>
+    </message>
+    <message>
+        <source>%1 is not a roll log and is left as it was.</source>
+        <translation>%1 ist kein Wurfprotokoll und bleibt, wie es ist.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the folder %1 cannot be made.</source>
+        <translation>Würfe werden nicht protokolliert: Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the folder %1 cannot be written.</source>
+        <translation>Würfe werden nicht protokolliert: In den Ordner %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the file %1 is read-only.</source>
+        <translation>Würfe werden nicht protokolliert: Die Datei %1 ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the disk is full.</source>
+        <translation>Würfe werden nicht protokolliert: Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: another program is using the roll log.</source>
+        <translation>Würfe werden nicht protokolliert: Ein anderes Programm benutzt das Wurfprotokoll.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the disk could not be written.</source>
+        <translation>Würfe werden nicht protokolliert: Auf den Datenträger konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the roll log could not be written.</source>
+        <translation>Würfe werden nicht protokolliert: Das Wurfprotokoll konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Details: %1</source>
+        <translation>Einzelheiten: %1</translation>
+    </message>
+    <message>
+        <source>The roll log was damaged: it was set aside as %1 and a new log begun.</source>
+        <translation>Das Wurfprotokoll war beschädigt: Es wurde als %1 beiseitegelegt und ein neues Protokoll begonnen.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: %1 is a symbolic link, and the log is kept only in a file of its own.</source>
+        <translation>Würfe werden nicht protokolliert: %1 ist eine symbolische Verknüpfung, und das Protokoll wird nur in einer eigenen Datei geführt.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: %1</source>
+        <translation>Würfe werden nicht protokolliert: %1</translation>
+    </message>
+    <message>
+        <source>%1 Presses are kept in %2.</source>
+        <translation>%1 Die Würfe werden in %2 protokolliert.</translation>
+    </message>
+    <message>
+        <source>The roll log&apos;s journal could not be read: it was set aside as %1, with the presses it held.</source>
+        <translation>Das Journal des Wurfprotokolls war nicht lesbar: Es wurde mit den Würfen darin als %1 beiseitegelegt.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: %1 was written by a newer version of this program and is left as it was.</source>
+        <translation>Würfe werden nicht protokolliert: %1 wurde von einer neueren Version dieses Programms geschrieben und bleibt, wie es ist.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: another program held the roll log as this program ended.</source>
+        <translation>Würfe werden nicht protokolliert: Ein anderes Programm hielt das Wurfprotokoll, als dieses Programm endete.</translation>
     </message>
 </context>
 <context>
@@ -354,10 +449,6 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>Overall total %1, highest %2</source>
         <translation>Summe insgesamt %1, höchster %2</translation>
     </message>
-    <message>
-        <source>, maximums rolled again</source>
-        <translation>, Höchstwerte nachgewürfelt</translation>
-    </message>
 </context>
 <context>
     <name>OddsModel</name>
@@ -397,6 +488,18 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>&gt; %1</source>
         <translation>&gt; %1</translation>
     </message>
+    <message>
+        <source>+%1</source>
+        <extracomment>A difference of successes, with its sign: &quot;+2&quot;, &quot;0&quot;, &quot;-1&quot;.</extracomment>
+        <translation>+%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln successes</source>
+        <translation>
+            <numerusform>%Ln Erfolg</numerusform>
+            <numerusform>%Ln Erfolge</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>OddsWindow</name>
@@ -427,18 +530,6 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>Success contest: attributes %1 and %2, targets %3 and %4.</source>
         <translation>Erfolgswettstreit: Attribute %1 und %2, Mindestwürfe %3 und %4.</translation>
-    </message>
-    <message>
-        <source>Open test with %1 dice.</source>
-        <translation>Offene Probe mit %1 Würfeln.</translation>
-    </message>
-    <message>
-        <source>Initiative with %1 dice.</source>
-        <translation>Initiative mit %1 Würfeln.</translation>
-    </message>
-    <message>
-        <source>%1 dice against target %2.</source>
-        <translation>%1 Würfel gegen Mindestwurf %2.</translation>
     </message>
     <message>
         <source>Character 1 wins: %1. Tie: %2. Character 2 wins: %3. Mean difference: %4.</source>
@@ -472,19 +563,150 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>Bars: the chance of exactly each value from %1 to %2; line: the chance of at least it. The most likely is %3, at %4.</source>
         <translation>Balken: die Chance, genau jeden Wert von %1 bis %2 zu würfeln; Linie: die Chance auf mindestens ihn. Am wahrscheinlichsten ist %3, mit %4.</translation>
     </message>
-</context>
-<context>
-    <name>PressDiceModel</name>
     <message>
-        <source>Dice</source>
-        <translation>Würfel</translation>
+        <source>Dice &amp;needed for at least so many successes:</source>
+        <translation>&amp;Nötige Würfel für mindestens so viele Erfolge:</translation>
+    </message>
+    <message>
+        <source>Dice needed</source>
+        <translation>Nötige Würfel</translation>
+    </message>
+    <message numerus="yes">
+        <source>Open test with %Ln dice.</source>
+        <translation>
+            <numerusform>Offene Probe mit %Ln Würfel.</numerusform>
+            <numerusform>Offene Probe mit %Ln Würfeln.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Initiative with %Ln dice.</source>
+        <translation>
+            <numerusform>Initiative mit %Ln Würfel.</numerusform>
+            <numerusform>Initiative mit %Ln Würfeln.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln dice against target %1.</source>
+        <translation>
+            <numerusform>%Ln Würfel gegen Mindestwurf %1.</numerusform>
+            <numerusform>%Ln Würfel gegen Mindestwurf %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Exactly, %</source>
+        <extracomment>The bars&apos; axis: the chance of exactly each value, in percent.</extracomment>
+        <translation>Genau, %</translation>
+    </message>
+    <message>
+        <source>At least, %</source>
+        <extracomment>The line&apos;s axis: the chance of at least each value, in percent.</extracomment>
+        <translation>Mindestens, %</translation>
+    </message>
+    <message>
+        <source>The chart shows %1 to %2; the table has every value from %3 to %4.</source>
+        <translation>Das Diagramm zeigt %1 bis %2; die Tabelle hat jeden Wert von %3 bis %4.</translation>
     </message>
 </context>
 <context>
-    <name>PressesModel</name>
+    <name>PressText</name>
+    <message>
+        <source>Basic Shadowrun Rolls</source>
+        <translation>Einfache Shadowrun-Würfe</translation>
+    </message>
+    <message>
+        <source>Normal Dice Rolls</source>
+        <translation>Normale Würfe</translation>
+    </message>
+    <message>
+        <source>Special Shadowrun Rolls</source>
+        <translation>Spezielle Shadowrun-Würfe</translation>
+    </message>
+    <message>
+        <source>Opposed Test</source>
+        <translation>Vergl. Probe</translation>
+    </message>
+    <message>
+        <source>Success Contest</source>
+        <translation>Wettstreit</translation>
+    </message>
+    <message>
+        <source>Open Test</source>
+        <translation>Offene Probe</translation>
+    </message>
+    <message>
+        <source>Success Test</source>
+        <translation>Erfolgsprobe</translation>
+    </message>
+    <message>
+        <source>Initiative</source>
+        <translation>Initiative</translation>
+    </message>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1, maximums rolled again</source>
+        <translation>%1, Höchstwerte nachgewürfelt</translation>
+    </message>
+    <message>
+        <source>Attribute 1: %1, attribute 2: %2</source>
+        <translation>Attribut 1: %1, Attribut 2: %2</translation>
+    </message>
+    <message>
+        <source>Attribute 1: %1, attribute 2: %2, target 1: %3, target 2: %4</source>
+        <translation>Attribut 1: %1, Attribut 2: %2, Mindestwurf 1: %3, Mindestwurf 2: %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln dice, target %1</source>
+        <translation>
+            <numerusform>%Ln Würfel, Mindestwurf %1</numerusform>
+            <numerusform>%Ln Würfel, Mindestwurf %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln dice</source>
+        <translation>
+            <numerusform>%Ln Würfel</numerusform>
+            <numerusform>%Ln Würfel</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Overall total %1, highest %2</source>
+        <translation>Gesamtsumme %1, höchster Wurf %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>A tie at %Ln successes each</source>
+        <translation>
+            <numerusform>Gleichstand mit je %Ln Erfolg</numerusform>
+            <numerusform>Gleichstand mit je %Ln Erfolgen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Character %1 wins with %Ln successes, %2 more</source>
+        <translation>
+            <numerusform>Charakter %1 gewinnt mit %Ln Erfolg, %2 mehr</numerusform>
+            <numerusform>Charakter %1 gewinnt mit %Ln Erfolgen, %2 mehr</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Highest die %1</source>
+        <translation>Höchster Würfel %1</translation>
+    </message>
+    <message>
+        <source>Total %1</source>
+        <translation>Summe %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln successes</source>
+        <translation>
+            <numerusform>%Ln Erfolg</numerusform>
+            <numerusform>%Ln Erfolge</numerusform>
+        </translation>
     </message>
     <message>
         <source>Re-roll: %1</source>
@@ -494,6 +716,21 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>%1 (every one a 1)</source>
         <translation>%1 (jeder eine 1)</translation>
     </message>
+    <message>
+        <source>Dice</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <source>Character 1</source>
+        <translation>Charakter 1</translation>
+    </message>
+    <message>
+        <source>Character 2</source>
+        <translation>Charakter 2</translation>
+    </message>
+</context>
+<context>
+    <name>PressesModel</name>
     <message>
         <source>Time</source>
         <translation>Zeit</translation>
@@ -510,6 +747,11 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>Result</source>
         <translation>Ergebnis</translation>
     </message>
+    <message>
+        <source>Reading…</source>
+        <extracomment>A row of the roll log still being read.</extracomment>
+        <translation>Wird gelesen…</translation>
+    </message>
 </context>
 <context>
     <name>ResultList</name>
@@ -520,45 +762,6 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>Select All</source>
         <translation>Alles auswählen</translation>
-    </message>
-</context>
-<context>
-    <name>RollLog</name>
-    <message>
-        <source>Presses are not being kept: the folder %1 cannot be written.</source>
-        <translation>Würfe werden nicht protokolliert: In den Ordner %1 kann nicht geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>Presses are not being kept: the log was written by a newer version of this program.</source>
-        <translation>Würfe werden nicht protokolliert: Das Protokoll stammt von einer neueren Version dieses Programms.</translation>
-    </message>
-    <message>
-        <source>The roll log was damaged: it was set aside as %1 and a new log begun.</source>
-        <translation>Das Wurfprotokoll war beschädigt: Es wurde als %1 beiseitegelegt und ein neues begonnen.</translation>
-    </message>
-    <message>
-        <source>Presses are not being kept: the disk is full.</source>
-        <translation>Würfe werden nicht protokolliert: Der Datenträger ist voll.</translation>
-    </message>
-    <message>
-        <source>Presses are not being kept: the disk could not be written.</source>
-        <translation>Würfe werden nicht protokolliert: Auf den Datenträger konnte nicht geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>Presses are not being kept: %1</source>
-        <translation>Würfe werden nicht protokolliert: %1</translation>
-    </message>
-    <message>
-        <source>Time,Window,Test,Entries,Result,Every one a 1,Re-roll,Dice</source>
-        <translation>Zeit,Fenster,Probe,Eingaben,Ergebnis,Jeder eine 1,Nachwurf,Würfel</translation>
-    </message>
-    <message>
-        <source>Re-roll</source>
-        <translation>Nachwurf</translation>
-    </message>
-    <message>
-        <source>Every one a 1</source>
-        <translation>Jeder eine 1</translation>
     </message>
 </context>
 <context>
@@ -628,16 +831,47 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <translation>Wurfprotokoll exportieren</translation>
     </message>
     <message>
-        <source>The roll log could not be written to %1.</source>
-        <translation>Das Wurfprotokoll konnte nicht nach %1 geschrieben werden.</translation>
-    </message>
-    <message>
         <source>Clear Log</source>
         <translation>Protokoll leeren</translation>
     </message>
     <message>
         <source>Delete every press in the roll log? This cannot be undone.</source>
         <translation>Alle Würfe im Wurfprotokoll löschen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Cancel E&amp;xport</source>
+        <translation>E&amp;xport abbrechen</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>The roll log could not be cleared: another program is using it. Try again later.</source>
+        <translation>Das Wurfprotokoll konnte nicht geleert werden: Ein anderes Programm benutzt es. Bitte später noch einmal versuchen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln presses waiting to be kept: another program is using the roll log. They are written as soon as it lets go.</source>
+        <translation>
+            <numerusform>%Ln Wurf wartet auf das Protokoll: Ein anderes Programm benutzt das Wurfprotokoll. Er wird geschrieben, sobald es es freigibt.</numerusform>
+            <numerusform>%Ln Würfe warten auf das Protokoll: Ein anderes Programm benutzt das Wurfprotokoll. Sie werden geschrieben, sobald es es freigibt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The export was cancelled; no file was written.</source>
+        <translation>Der Export wurde abgebrochen; es wurde keine Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>Which presses should be written?</source>
+        <translation>Welche Würfe sollen geschrieben werden?</translation>
+    </message>
+    <message>
+        <source>&amp;All Presses</source>
+        <translation>&amp;Alle Würfe</translation>
+    </message>
+    <message>
+        <source>&amp;Picked Presses</source>
+        <translation>&amp;Gewählte Würfe</translation>
     </message>
 </context>
 <context>
@@ -677,6 +911,51 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>Re-roll Failures</source>
         <translation>Fehlschläge nachwürfeln</translation>
+    </message>
+    <message>
+        <source>Nothing to re-roll: nothing has been rolled yet.</source>
+        <translation>Nichts nachzuwürfeln: Es wurde noch nicht gewürfelt.</translation>
+    </message>
+    <message>
+        <source>Nothing to re-roll: no die of the last press is below its target.</source>
+        <translation>Nichts nachzuwürfeln: Kein Würfel des letzten Wurfs liegt unter seinem Mindestwurf.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln dice, every one a 1</source>
+        <translation>
+            <numerusform>%Ln Würfel, jeder eine 1</numerusform>
+            <numerusform>%Ln Würfel, jeder eine 1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>A press&apos;s summary: &quot;4 dice, 3 successes&quot;.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln dice</source>
+        <translation>
+            <numerusform>%Ln Würfel</numerusform>
+            <numerusform>%Ln Würfel</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln successes</source>
+        <translation>
+            <numerusform>%Ln Erfolg</numerusform>
+            <numerusform>%Ln Erfolge</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Re-roll: no more successes, every one a 1</source>
+        <translation>Nachwurf: keine weiteren Erfolge, jeder eine 1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Re-roll: %Ln more successes, %1 in all</source>
+        <translation>
+            <numerusform>Nachwurf: %Ln Erfolg mehr, %1 insgesamt</numerusform>
+            <numerusform>Nachwurf: %Ln Erfolge mehr, %1 insgesamt</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -855,22 +1134,6 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>Special Shadowrun Rolls</source>
         <translation>Spezielle Shadowrun-Würfe</translation>
-    </message>
-    <message>
-        <source>Attribute 1: %1, attribute 2: %2</source>
-        <translation>Attribut 1: %1, Attribut 2: %2</translation>
-    </message>
-    <message>
-        <source>Attribute 1: %1, attribute 2: %2, target 1: %3, target 2: %4</source>
-        <translation>Attribut 1: %1, Attribut 2: %2, Mindestwurf 1: %3, Mindestwurf 2: %4</translation>
-    </message>
-    <message>
-        <source>Dice %1, target %2</source>
-        <translation>Würfel %1, Mindestwurf %2</translation>
-    </message>
-    <message>
-        <source>Dice %1</source>
-        <translation>Würfel %1</translation>
     </message>
     <message>
         <source>%1, every one a 1</source>

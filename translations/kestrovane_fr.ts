@@ -54,22 +54,6 @@
         <source>Basic Shadowrun Rolls</source>
         <translation>Jets basiques Shadowrun</translation>
     </message>
-    <message>
-        <source>%1 dice, %2 successes</source>
-        <translation>%1 dés, %2 succès</translation>
-    </message>
-    <message>
-        <source>Dice %1, target %2</source>
-        <translation>Dés %1, seuil %2</translation>
-    </message>
-    <message>
-        <source>%1 successes</source>
-        <translation>%1 succès</translation>
-    </message>
-    <message>
-        <source>%1 dice, every one a 1</source>
-        <translation>%1 dés, tous des 1</translation>
-    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -106,6 +90,117 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>Opens the roll log beside the main menu.</source>
         <translation>Ouvre le journal des lancers à côté du menu principal.</translation>
+    </message>
+</context>
+<context>
+    <name>DiceNeededModel</name>
+    <message numerus="yes">
+        <source>%Ln dice</source>
+        <translation>
+            <numerusform>%Ln dé</numerusform>
+            <numerusform>%Ln dés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>none</source>
+        <extracomment>No pool of dice reaches the chance.</extracomment>
+        <translation>aucun</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln successes</source>
+        <translation>
+            <numerusform>%Ln succès</numerusform>
+            <numerusform>%Ln succès</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>LogExport</name>
+    <message>
+        <source>The roll log could not be written to %1: %2</source>
+        <translation>Le journal des lancers n’a pas pu être écrit dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>The export was cancelled; no file was written.</source>
+        <translation>L’export a été annulé ; aucun fichier n’a été écrit.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln presses written to %1.</source>
+        <translation>
+            <numerusform>%Ln lancer écrit dans %1.</numerusform>
+            <numerusform>%Ln lancers écrits dans %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>LogFile</name>
+    <message>
+        <source>%1 was written by a newer version of this program and is left as it was.</source>
+        <translation>%1 a été écrit par une version plus récente de ce programme et reste tel quel.</translation>
+    </message>
+    <message>
+        <source>%1 is not a roll log and is left as it was.</source>
+        <translation>%1 n’est pas un journal des lancers et reste tel quel.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the folder %1 cannot be made.</source>
+        <translation>Les lancers ne sont pas gardés : le dossier %1 ne peut pas être créé.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the folder %1 cannot be written.</source>
+        <translation>Les lancers ne sont pas gardés : le dossier %1 n’est pas accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the file %1 is read-only.</source>
+        <translation>Les lancers ne sont pas gardés : le fichier %1 est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the disk is full.</source>
+        <translation>Les lancers ne sont pas gardés : le disque est plein.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: another program is using the roll log.</source>
+        <translation>Les lancers ne sont pas gardés : un autre programme utilise le journal des lancers.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the disk could not be written.</source>
+        <translation>Les lancers ne sont pas gardés : le disque n’a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: the roll log could not be written.</source>
+        <translation>Les lancers ne sont pas gardés : le journal des lancers n’a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>Details: %1</source>
+        <translation>Détails : %1</translation>
+    </message>
+    <message>
+        <source>The roll log was damaged: it was set aside as %1 and a new log begun.</source>
+        <translation>Le journal des lancers était endommagé : il a été mis de côté sous le nom %1 et un nouveau journal a été commencé.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: %1 is a symbolic link, and the log is kept only in a file of its own.</source>
+        <translation>Les lancers ne sont pas gardés : %1 est un lien symbolique, et le journal n’est gardé que dans un fichier à lui.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: %1</source>
+        <translation>Les lancers ne sont pas gardés : %1</translation>
+    </message>
+    <message>
+        <source>%1 Presses are kept in %2.</source>
+        <translation>%1 Les lancers sont gardés dans %2.</translation>
+    </message>
+    <message>
+        <source>The roll log&apos;s journal could not be read: it was set aside as %1, with the presses it held.</source>
+        <translation>Le journal de transactions du journal des lancers était illisible : il a été mis de côté sous le nom %1, avec les lancers qu’il contenait.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: %1 was written by a newer version of this program and is left as it was.</source>
+        <translation>Les lancers ne sont pas gardés : %1 a été écrit par une version plus récente de ce programme et reste tel quel.</translation>
+    </message>
+    <message>
+        <source>Presses are not being kept: another program held the roll log as this program ended.</source>
+        <translation>Les lancers ne sont pas gardés : un autre programme tenait le journal des lancers quand ce programme s’est terminé.</translation>
     </message>
 </context>
 <context>
@@ -353,10 +448,6 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>Overall total %1, highest %2</source>
         <translation>Total d&apos;ensemble %1, maximum %2</translation>
     </message>
-    <message>
-        <source>, maximums rolled again</source>
-        <translation>, maximums relancés</translation>
-    </message>
 </context>
 <context>
     <name>OddsModel</name>
@@ -386,7 +477,7 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     </message>
     <message>
         <source>%1%</source>
-        <translation>%1 %</translation>
+        <translation>%1&#x202f;%</translation>
     </message>
     <message>
         <source>&lt; %1</source>
@@ -395,6 +486,18 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>&gt; %1</source>
         <translation>&gt; %1</translation>
+    </message>
+    <message>
+        <source>+%1</source>
+        <extracomment>A difference of successes, with its sign: &quot;+2&quot;, &quot;0&quot;, &quot;-1&quot;.</extracomment>
+        <translation>+%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln successes</source>
+        <translation>
+            <numerusform>%Ln succès</numerusform>
+            <numerusform>%Ln succès</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -428,18 +531,6 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <translation>Duel de succès : attributs %1 et %2, seuils %3 et %4.</translation>
     </message>
     <message>
-        <source>Open test with %1 dice.</source>
-        <translation>Test ouvert avec %1 dés.</translation>
-    </message>
-    <message>
-        <source>Initiative with %1 dice.</source>
-        <translation>Initiative avec %1 dés.</translation>
-    </message>
-    <message>
-        <source>%1 dice against target %2.</source>
-        <translation>%1 dés contre le seuil %2.</translation>
-    </message>
-    <message>
         <source>Character 1 wins: %1. Tie: %2. Character 2 wins: %3. Mean difference: %4.</source>
         <translation>Personnage 1 gagne : %1. Égalité : %2. Personnage 2 gagne : %3. Écart moyen : %4.</translation>
     </message>
@@ -471,19 +562,150 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>Bars: the chance of exactly each value from %1 to %2; line: the chance of at least it. The most likely is %3, at %4.</source>
         <translation>Barres : la chance d’obtenir exactement chaque valeur de %1 à %2 ; ligne : celle d’obtenir au moins cette valeur. La plus probable est %3, à %4.</translation>
     </message>
-</context>
-<context>
-    <name>PressDiceModel</name>
     <message>
-        <source>Dice</source>
-        <translation>Dés</translation>
+        <source>Dice &amp;needed for at least so many successes:</source>
+        <translation>Dés &amp;nécessaires pour au moins autant de succès :</translation>
+    </message>
+    <message>
+        <source>Dice needed</source>
+        <translation>Dés nécessaires</translation>
+    </message>
+    <message numerus="yes">
+        <source>Open test with %Ln dice.</source>
+        <translation>
+            <numerusform>Test ouvert avec %Ln dé.</numerusform>
+            <numerusform>Test ouvert avec %Ln dés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Initiative with %Ln dice.</source>
+        <translation>
+            <numerusform>Initiative avec %Ln dé.</numerusform>
+            <numerusform>Initiative avec %Ln dés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln dice against target %1.</source>
+        <translation>
+            <numerusform>%Ln dé contre le seuil %1.</numerusform>
+            <numerusform>%Ln dés contre le seuil %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Exactly, %</source>
+        <extracomment>The bars&apos; axis: the chance of exactly each value, in percent.</extracomment>
+        <translation>Exactement, %</translation>
+    </message>
+    <message>
+        <source>At least, %</source>
+        <extracomment>The line&apos;s axis: the chance of at least each value, in percent.</extracomment>
+        <translation>Au moins, %</translation>
+    </message>
+    <message>
+        <source>The chart shows %1 to %2; the table has every value from %3 to %4.</source>
+        <translation>Le graphique montre %1 à %2 ; le tableau a chaque valeur de %3 à %4.</translation>
     </message>
 </context>
 <context>
-    <name>PressesModel</name>
+    <name>PressText</name>
+    <message>
+        <source>Basic Shadowrun Rolls</source>
+        <translation>Jets basiques Shadowrun</translation>
+    </message>
+    <message>
+        <source>Normal Dice Rolls</source>
+        <translation>Jets normaux</translation>
+    </message>
+    <message>
+        <source>Special Shadowrun Rolls</source>
+        <translation>Jets spéciaux Shadowrun</translation>
+    </message>
+    <message>
+        <source>Opposed Test</source>
+        <translation>Test opposé</translation>
+    </message>
+    <message>
+        <source>Success Contest</source>
+        <translation>Duel de succès</translation>
+    </message>
+    <message>
+        <source>Open Test</source>
+        <translation>Test ouvert</translation>
+    </message>
+    <message>
+        <source>Success Test</source>
+        <translation>Test de réussite</translation>
+    </message>
+    <message>
+        <source>Initiative</source>
+        <translation>Initiative</translation>
+    </message>
     <message>
         <source>%1: %2</source>
         <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1, maximums rolled again</source>
+        <translation>%1, maximums relancés</translation>
+    </message>
+    <message>
+        <source>Attribute 1: %1, attribute 2: %2</source>
+        <translation>Attribut 1 : %1, attribut 2 : %2</translation>
+    </message>
+    <message>
+        <source>Attribute 1: %1, attribute 2: %2, target 1: %3, target 2: %4</source>
+        <translation>Attribut 1 : %1, attribut 2 : %2, seuil 1 : %3, seuil 2 : %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln dice, target %1</source>
+        <translation>
+            <numerusform>%Ln dé, seuil %1</numerusform>
+            <numerusform>%Ln dés, seuil %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln dice</source>
+        <translation>
+            <numerusform>%Ln dé</numerusform>
+            <numerusform>%Ln dés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Overall total %1, highest %2</source>
+        <translation>Total général %1, plus haut %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>A tie at %Ln successes each</source>
+        <translation>
+            <numerusform>Égalité à %Ln succès chacun</numerusform>
+            <numerusform>Égalité à %Ln succès chacun</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Character %1 wins with %Ln successes, %2 more</source>
+        <translation>
+            <numerusform>Le perso. %1 gagne avec %Ln succès, %2 de plus</numerusform>
+            <numerusform>Le perso. %1 gagne avec %Ln succès, %2 de plus</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Highest die %1</source>
+        <translation>Dé le plus haut %1</translation>
+    </message>
+    <message>
+        <source>Total %1</source>
+        <translation>Total %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln successes</source>
+        <translation>
+            <numerusform>%Ln succès</numerusform>
+            <numerusform>%Ln succès</numerusform>
+        </translation>
     </message>
     <message>
         <source>Re-roll: %1</source>
@@ -491,8 +713,23 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     </message>
     <message>
         <source>%1 (every one a 1)</source>
-        <translation>%1 (tous des 1)</translation>
+        <translation>%1 (tous à 1)</translation>
     </message>
+    <message>
+        <source>Dice</source>
+        <translation>Dés</translation>
+    </message>
+    <message>
+        <source>Character 1</source>
+        <translation>Perso. 1</translation>
+    </message>
+    <message>
+        <source>Character 2</source>
+        <translation>Perso. 2</translation>
+    </message>
+</context>
+<context>
+    <name>PressesModel</name>
     <message>
         <source>Time</source>
         <translation>Heure</translation>
@@ -509,6 +746,11 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>Result</source>
         <translation>Résultat</translation>
     </message>
+    <message>
+        <source>Reading…</source>
+        <extracomment>A row of the roll log still being read.</extracomment>
+        <translation>Lecture…</translation>
+    </message>
 </context>
 <context>
     <name>ResultList</name>
@@ -519,45 +761,6 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>Select All</source>
         <translation>Tout sélectionner</translation>
-    </message>
-</context>
-<context>
-    <name>RollLog</name>
-    <message>
-        <source>Presses are not being kept: the folder %1 cannot be written.</source>
-        <translation>Les lancers ne sont pas gardés : le dossier %1 n’est pas accessible en écriture.</translation>
-    </message>
-    <message>
-        <source>Presses are not being kept: the log was written by a newer version of this program.</source>
-        <translation>Les lancers ne sont pas gardés : le journal a été écrit par une version plus récente de ce programme.</translation>
-    </message>
-    <message>
-        <source>The roll log was damaged: it was set aside as %1 and a new log begun.</source>
-        <translation>Le journal des lancers était endommagé : il a été mis de côté sous le nom %1 et un nouveau journal a été commencé.</translation>
-    </message>
-    <message>
-        <source>Presses are not being kept: the disk is full.</source>
-        <translation>Les lancers ne sont pas gardés : le disque est plein.</translation>
-    </message>
-    <message>
-        <source>Presses are not being kept: the disk could not be written.</source>
-        <translation>Les lancers ne sont pas gardés : le disque n’a pas pu être écrit.</translation>
-    </message>
-    <message>
-        <source>Presses are not being kept: %1</source>
-        <translation>Les lancers ne sont pas gardés : %1</translation>
-    </message>
-    <message>
-        <source>Time,Window,Test,Entries,Result,Every one a 1,Re-roll,Dice</source>
-        <translation>Heure,Fenêtre,Test,Entrées,Résultat,Tous des 1,Relance,Dés</translation>
-    </message>
-    <message>
-        <source>Re-roll</source>
-        <translation>Relance</translation>
-    </message>
-    <message>
-        <source>Every one a 1</source>
-        <translation>Tous des 1</translation>
     </message>
 </context>
 <context>
@@ -627,16 +830,47 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <translation>Exporter le journal des lancers</translation>
     </message>
     <message>
-        <source>The roll log could not be written to %1.</source>
-        <translation>Le journal des lancers n’a pas pu être écrit dans %1.</translation>
-    </message>
-    <message>
         <source>Clear Log</source>
         <translation>Vider le journal</translation>
     </message>
     <message>
         <source>Delete every press in the roll log? This cannot be undone.</source>
         <translation>Supprimer tous les lancers du journal ? Cela ne peut pas être annulé.</translation>
+    </message>
+    <message>
+        <source>Cancel E&amp;xport</source>
+        <translation>Annuler l’e&amp;xport</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>The roll log could not be cleared: another program is using it. Try again later.</source>
+        <translation>Le journal des lancers n’a pas pu être vidé : un autre programme l’utilise. Réessayez plus tard.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln presses waiting to be kept: another program is using the roll log. They are written as soon as it lets go.</source>
+        <translation>
+            <numerusform>%Ln lancer attend d’être gardé : un autre programme utilise le journal des lancers. Il sera écrit dès que celui-ci le libère.</numerusform>
+            <numerusform>%Ln lancers attendent d’être gardés : un autre programme utilise le journal des lancers. Ils seront écrits dès que celui-ci le libère.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The export was cancelled; no file was written.</source>
+        <translation>L’export a été annulé ; aucun fichier n’a été écrit.</translation>
+    </message>
+    <message>
+        <source>Which presses should be written?</source>
+        <translation>Quels lancers faut-il écrire ?</translation>
+    </message>
+    <message>
+        <source>&amp;All Presses</source>
+        <translation>&amp;Tous les lancers</translation>
+    </message>
+    <message>
+        <source>&amp;Picked Presses</source>
+        <translation>Lancers &amp;choisis</translation>
     </message>
 </context>
 <context>
@@ -676,6 +910,51 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>Re-roll Failures</source>
         <translation>Relancer les échecs</translation>
+    </message>
+    <message>
+        <source>Nothing to re-roll: nothing has been rolled yet.</source>
+        <translation>Rien à relancer : rien n’a encore été lancé.</translation>
+    </message>
+    <message>
+        <source>Nothing to re-roll: no die of the last press is below its target.</source>
+        <translation>Rien à relancer : aucun dé du dernier lancer n’est sous son seuil.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln dice, every one a 1</source>
+        <translation>
+            <numerusform>%Ln dé, tous à 1</numerusform>
+            <numerusform>%Ln dés, tous à 1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>A press&apos;s summary: &quot;4 dice, 3 successes&quot;.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln dice</source>
+        <translation>
+            <numerusform>%Ln dé</numerusform>
+            <numerusform>%Ln dés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln successes</source>
+        <translation>
+            <numerusform>%Ln succès</numerusform>
+            <numerusform>%Ln succès</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Re-roll: no more successes, every one a 1</source>
+        <translation>Relance : pas de succès de plus, tous à 1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Re-roll: %Ln more successes, %1 in all</source>
+        <translation>
+            <numerusform>Relance : %Ln succès de plus, %1 en tout</numerusform>
+            <numerusform>Relance : %Ln succès de plus, %1 en tout</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -854,22 +1133,6 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>Special Shadowrun Rolls</source>
         <translation>Jets spéciaux Shadowrun</translation>
-    </message>
-    <message>
-        <source>Attribute 1: %1, attribute 2: %2</source>
-        <translation>Attribut 1 : %1, attribut 2 : %2</translation>
-    </message>
-    <message>
-        <source>Attribute 1: %1, attribute 2: %2, target 1: %3, target 2: %4</source>
-        <translation>Attribut 1 : %1, attribut 2 : %2, seuil 1 : %3, seuil 2 : %4</translation>
-    </message>
-    <message>
-        <source>Dice %1, target %2</source>
-        <translation>Dés %1, seuil %2</translation>
-    </message>
-    <message>
-        <source>Dice %1</source>
-        <translation>Dés %1</translation>
     </message>
     <message>
         <source>%1, every one a 1</source>

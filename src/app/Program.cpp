@@ -2,6 +2,7 @@
 
 #include "Appearance.h"
 #include "CommandLine.h"
+#include "LogSettings.h"
 #include "MenuWindow.h"
 #include "ProgramIdentity.h"
 #include "RandomSource.h"
@@ -38,7 +39,7 @@ int run(int argc, char* argv[], const StartedHook& started) {
     dice::RandomSource source;
     // Opened with the first press or the first look at it, not at start.
     RollLog log(RollLog::defaultPath());
-    log.setKeeping(RollLog::keepingSetting());
+    log.setKeeping(logsettings::keeping());
     WindowNavigator navigator(
         [&source](RollWindowKind kind) { return createRollWindow(kind, source); }, {}, &log);
     TerminationSignals termination;

@@ -9,20 +9,41 @@ namespace translations {
 
 namespace {
 
-void installOne(QCoreApplication& app, const QString& name, const QString& folder) {
+// The language of the translation installed; empty when there is none.
+QString installOne(QCoreApplication& app, const QLocale& locale, const QString& name,
+                   const QString& folder) {
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale::system(), name, QStringLiteral("_"), folder)) {
+    if (translator->load(locale, name, QStringLiteral("_"), folder)) {
         QCoreApplication::installTranslator(translator);
-    } else {
-        delete translator;
+        return translator->language();
     }
+    delete translator;
+    return {};
+}
+
+bool setInEnvironment(const char* name) {
+    return !qEnvironmentVariableIsEmpty(name);
 }
 
 } // namespace
 
 void install(QCoreApplication& app) {
-    installOne(app, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    installOne(app, QStringLiteral("kestrovane"), QStringLiteral(":/i18n"));
+    installOne(app, QLocale::system(), QStringLiteral("qtbase"),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    QString language =
+        installOne(app, QLocale::system(), QStringLiteral("kestrovane"), QStringLiteral(":/i18n"));
+    if (language.isEmpty()) {
+        // English has its own plurals ("1 die", "2 dice"), whatever the locale.
+        installOne(app, QLocale(QLocale::English), QStringLiteral("kestrovane"),
+                   QStringLiteral(":/i18n"));
+        return;
+    }
+    // A language picked through LANGUAGE alone writes its numbers and dates as its own, unless
+    // the locale's own variables say how.
+    if (!setInEnvironment("LC_ALL") && !setInEnvironment("LC_NUMERIC") &&
+        QLocale::system().language() != QLocale(language).language()) {
+        QLocale::setDefault(QLocale(language));
+    }
 }
 
 } // namespace translations

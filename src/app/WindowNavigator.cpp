@@ -8,7 +8,10 @@
 #include "rolllog/RollLogWindow.h"
 
 #include <QCoreApplication>
+#include <QScreen>
+
 #include <QLoggingCategory>
+#include <algorithm>
 
 // Every move between windows, for a report of what a player did: off unless asked for with
 // QT_LOGGING_RULES="kestrovane.navigation.info=true".
@@ -108,6 +111,23 @@ void WindowNavigator::bringForward(QWidget* window) {
     qCInfo(lcNavigation) << "Showing" << window->objectName();
 }
 
+void WindowNavigator::placeBeside(QWidget* window, const QWidget* beside) {
+    // To its right where the screen has room, else to its left, else where it fits.
+    const QRect screen = beside->screen()->availableGeometry();
+    const QRect anchor = beside->frameGeometry();
+    const QSize size = window->size().boundedTo(screen.size());
+    constexpr int Gap = 8;
+    int x = anchor.right() + Gap;
+    if (x + size.width() > screen.right()) {
+        x = anchor.left() - Gap - size.width();
+    }
+    x = std::clamp(x, screen.left(), std::max(screen.left(), screen.right() - size.width()));
+    const int y = std::clamp(anchor.top(), screen.top(),
+                             std::max(screen.top(), screen.bottom() - size.height()));
+    window->resize(size);
+    window->move(x, y);
+}
+
 void WindowNavigator::ShowRollLog() {
     if (m_ended || !m_log) {
         return;
@@ -116,6 +136,10 @@ void WindowNavigator::ShowRollLog() {
         // No owner, like the about box.
         m_logWindow = new RollLogWindow(*m_log);
         m_logWindow->setAttribute(Qt::WA_DeleteOnClose);
+        QWidget* beside = m_rollWindow ? static_cast<QWidget*>(m_rollWindow.data()) : m_menu.get();
+        if (beside && beside->isVisible()) {
+            placeBeside(m_logWindow, beside);
+        }
     }
     bringForward(m_logWindow);
 }

@@ -59,6 +59,8 @@ public:
 private:
     // Shows a window that stays beside the others, in front and active.
     static void bringForward(QWidget* window);
+    // Places a new companion window beside another, on the other's screen.
+    static void placeBeside(QWidget* window, const QWidget* beside);
 
     RollWindowFactory m_createRollWindow;
     ProgramEnd m_endProgram;

@@ -1,112 +1,99 @@
 #pragma once
 
+#include "LogExport.h"
+#include "LogReader.h"
 #include "PressRecord.h"
 
 #include <QObject>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QThread>
 
-#include <atomic>
+#include <chrono>
 #include <memory>
-#include <optional>
 #include <vector>
 
-class QIODevice;
+class LogWriter;
+class QThread;
 
-// Copies a log's write-ahead journal into its file, on a thread of its own, with a connection
-// of its own for each copy, so that no press waits for the copying.
-class Checkpointer : public QObject {
-    Q_OBJECT
-
-public:
-    Checkpointer(QString path, std::atomic<bool>& pending);
-    // In the checkpointer's thread.
-    void checkpoint();
-
-private:
-    QString m_path;
-    std::atomic<bool>& m_pending;
-};
-
-// Every press of every window, kept across runs in one SQLite file. Each press is one
-// committed transaction before record() returns; the journal is a write-ahead log, so a press
-// whose record returned survives the program being killed. The newest presses are kept up to
-// a size limit, the oldest dropped first. A damaged file is set aside and a new log begun; a
-// log that cannot be written never stops a roll, it says why instead. Two programs may append
-// to one file at once: each waits for the other's transaction.
+// Every press of every window, kept across runs in one SQLite file, as the program's windows
+// see it: on the GUI thread, and never waiting on the file there. A press goes to the
+// writer's thread (LogWriter) and is committed, forced to the disk, before record() returns,
+// unless another program holds the file longer than KeepWaitMs: then the press waits in
+// order, the status says so, and it is written as soon as the lock frees. Reading is
+// asked for and answered by signals, from a reader thread of its own (LogReader); exports run
+// on theirs (ExportJob).
 class RollLog : public QObject {
     Q_OBJECT
 
 public:
     static constexpr qint64 DefaultSizeLimit = 100 * 1024 * 1024;
-    // The version of the tables this program writes; an older file is brought up to it.
-    static constexpr int SchemaVersion = 1;
+    // The longest a press waits to be kept before it is shown.
+    static constexpr int KeepWaitMs = 30;
 
-    // The file is opened with the first press or the first look at the log.
+    // Nothing is opened or made until the first press or the first look at the log.
     explicit RollLog(QString path, qint64 sizeLimit = DefaultSizeLimit, QObject* parent = nullptr);
     ~RollLog() override;
 
     // The player's log: the per-user data folder's rolls.sqlite.
     static QString defaultPath();
 
-    // Whether the player keeps a log, as the Roll Log window last set it; yes at first.
-    static bool keepingSetting();
-    static void saveKeepingSetting(bool keeping);
-
-    QString path() const { return m_path; }
+    // The file presses are kept in: the path given, or the neighbour chosen in its place.
+    QString path() const;
     bool isKeeping() const { return m_keeping; }
     void setKeeping(bool keeping);
 
-    // Records the press; its row, or nothing when it was not kept (see problem()).
-    std::optional<qint64> record(const PressRecord& press);
+    enum class Kept { Yes, Waiting, No };
+    struct Recorded {
+        Kept kept = Kept::No;
+        qint64 id = 0;
+        explicit operator bool() const { return kept == Kept::Yes; }
+    };
+    Recorded record(const PressRecord& press);
+    // How long record() waits; tools and tests that want every press kept before they go on
+    // wait longer.
+    void setKeepWait(std::chrono::milliseconds wait) { m_keepWait = wait; }
+    // Waits up to timeoutMs until every press asked for is written: for tests and tools.
+    bool flush(int timeoutMs = 30000);
 
-    // What is wrong, in one line for the player; empty when the log keeps every press.
-    QString problem() const { return m_problem; }
-    // A damaged file set aside at opening, for the player to be told once.
-    QString setAside() const { return m_setAside; }
+    // What is wrong, in one line for the player, with SQLite's text on a details line;
+    // empty when the log keeps every press.
+    QString problem() const;
+    // Told once: a damaged file set aside, another program's file passed over.
+    QString notice() const;
+    // Presses not yet written, and whether another program holds the log.
+    int waiting() const;
+    bool othersHoldIt() const;
 
-    // The open database, for a view of the log; invalid when it cannot be opened.
-    QSqlDatabase database();
-    std::vector<LoggedDice> diceOf(qint64 id);
-    // Deletes every press.
-    bool clear();
+    // Deletes every press; answered by cleared().
+    void clear();
 
-    enum class Format { Csv, Text };
-    // Writes the presses of these rows (all, when empty), oldest first.
-    bool exportTo(QIODevice& out, Format format, const std::vector<qint64>& ids = {});
+    // Reading, answered by the signals of the same names.
+    void readBounds();
+    void readPage(qint64 newest, int count);
+    void readDice(qint64 id);
+    // An export of every press, or of those ids, to file; the job is the caller's.
+    std::unique_ptr<ExportJob> exportJob(const QString& file, LogExport::Format format,
+                                         std::vector<qint64> ids = {});
 
 signals:
-    // A press was recorded, or the log was cleared or begun anew.
-    void changed();
-    void problemChanged();
+    // A press of this program was kept.
+    void pressKept(const LoggedPress& press);
+    // The presses before oldest were dropped to keep the log within its limit.
+    void trimmed(qint64 oldest);
+    void cleared(bool done);
+    // The problem, the notice or the presses waiting changed.
+    void stateChanged();
+    void boundsRead(qint64 oldest, qint64 newest);
+    void pageRead(qint64 newest, const std::vector<LoggedPress>& presses);
+    void diceRead(qint64 id, const std::vector<LoggedDice>& dice);
 
 private:
-    bool ensureOpen();
-    bool open();
-    void close();
-    enum class Opening { Ready, Damaged, Unusable };
-    Opening migrate();
-    void setAsideDamaged();
-    void trimToLimit();
-    // Has the journal copied into the file once it has grown past a few presses.
-    void checkpointWhenLarge();
-    // Keeps the error in the problem line; true when it means the file is damaged.
-    bool noteFailure(const QSqlError& error);
-    void setProblem(const QString& problem);
+    void startReader();
+    // On the reader's thread.
+    LogReader* reader();
 
-    QString m_path;
-    qint64 m_sizeLimit;
-    QString m_connection;
     bool m_keeping = true;
-    bool m_open = false;
-    // The last failure was another program's lock, not a fault.
-    bool m_openBusy = false;
-    QString m_problem;
-    QString m_setAside;
-    std::optional<qint64> m_lastId;
-    std::optional<QSqlQuery> m_insert;
-    std::unique_ptr<QThread> m_checkpointThread;
-    std::atomic<bool> m_checkpointPending = false;
-    Checkpointer* m_checkpointer = nullptr;
+    std::chrono::milliseconds m_keepWait{KeepWaitMs};
+    std::unique_ptr<LogWriter> m_writer;
+    std::unique_ptr<QThread> m_readerThread;
+    QObject* m_readerContext = nullptr;
+    std::unique_ptr<LogReader> m_reader;
 };

@@ -1,11 +1,15 @@
 #include "RollWindow.h"
 
+#include "Accessibility.h"
 #include "ResultList.h"
 #include "WindowChrome.h"
 #include "ui_RollWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QLocale>
+#include <QShortcut>
 
 RollWindow::RollWindow(const QString& objectName, const QString& caption,
                        const QString& separatorName)
@@ -40,6 +44,15 @@ RollWindow::RollWindow(const QString& objectName, const QString& caption,
     m_reroll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     m_reroll->setEnabled(false);
     connect(m_reroll, &QAction::triggered, this, [this] { rerollFailures(); });
+    // While there is nothing to re-roll the action is off, and the same key says why.
+    m_refuseReroll = new QShortcut(m_reroll->shortcut(), this);
+    m_refuseReroll->setObjectName(QStringLiteral("keyNothingToReroll"));
+    m_refuseReroll->setEnabled(false);
+    connect(m_refuseReroll, &QShortcut::activated, this, [this] {
+        announce(m_rerollState == Reroll::NothingRolled
+                     ? tr("Nothing to re-roll: nothing has been rolled yet.")
+                     : tr("Nothing to re-roll: no die of the last press is below its target."));
+    });
 }
 
 void RollWindow::offerInLists(std::initializer_list<ResultList*> lists, Offers offers) {
@@ -50,6 +63,7 @@ void RollWindow::offerInLists(std::initializer_list<ResultList*> lists, Offers o
     }
     if (offers == Offers::LogOddsAndReroll) {
         actions << m_reroll;
+        m_refuseReroll->setEnabled(!m_reroll->isEnabled());
     }
     addActions(actions);
     for (ResultList* list : lists) {
@@ -57,8 +71,38 @@ void RollWindow::offerInLists(std::initializer_list<ResultList*> lists, Offers o
     }
 }
 
-void RollWindow::setRerollAvailable(bool available) {
-    m_reroll->setEnabled(available);
+void RollWindow::setReroll(Reroll reroll) {
+    m_rerollState = reroll;
+    m_reroll->setEnabled(reroll == Reroll::Available);
+    m_refuseReroll->setEnabled(reroll != Reroll::Available && actions().contains(m_reroll));
+}
+
+void RollWindow::announce(const QString& summary) {
+    QWidget* focused = QApplication::focusWidget();
+    if (m_rollButton) {
+        accessibility::announce(m_rollButton, summary);
+    }
+    if (focused && focused != m_rollButton && focused->window() == this) {
+        accessibility::announce(focused, summary);
+    }
+}
+
+QString RollWindow::diceAndSuccesses(qsizetype dice, std::int64_t successes, bool everyOneAOne) {
+    const int count = static_cast<int>(dice);
+    if (everyOneAOne) {
+        return tr("%Ln dice, every one a 1", nullptr, count);
+    }
+    //: A press's summary: "4 dice, 3 successes".
+    return tr("%1, %2").arg(tr("%Ln dice", nullptr, count),
+                            tr("%Ln successes", nullptr, static_cast<int>(successes)));
+}
+
+QString RollWindow::rerolled(std::int64_t before, std::int64_t after, bool everyOneAOne) {
+    if (everyOneAOne) {
+        return tr("Re-roll: no more successes, every one a 1");
+    }
+    return tr("Re-roll: %Ln more successes, %1 in all", nullptr, static_cast<int>(after - before))
+        .arg(QLocale().toString(static_cast<qlonglong>(after)));
 }
 
 RollWindow::~RollWindow() = default;

@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QAction;
+class QShortcut;
 class ResultList;
 
 namespace Ui {
@@ -62,7 +63,20 @@ protected:
     void offerInLists(std::initializer_list<ResultList*> lists, Offers offers);
     // Re-rolls the failures of the last press, where offered.
     virtual void rerollFailures() {}
-    void setRerollAvailable(bool available);
+    enum class Reroll { Available, NothingRolled, NothingBelowTarget };
+    // Whether the failures can be re-rolled; Ctrl+R says why not when they cannot.
+    void setReroll(Reroll reroll);
+
+    // The button whose press rolls: every announcement goes to it.
+    void setRollButton(QWidget* roll) { m_rollButton = roll; }
+    // Tells a screen reader what a press or re-roll found, wherever in the window the focus
+    // is: on Roll, and on the focused control when that is another of this window's.
+    void announce(const QString& summary);
+
+    // "4 dice, 3 successes" and its like, with each count's plural.
+    static QString diceAndSuccesses(qsizetype dice, std::int64_t successes, bool everyOneAOne);
+    // "Re-roll: 3 more successes, 7 in all".
+    static QString rerolled(std::int64_t before, std::int64_t after, bool everyOneAOne);
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -71,5 +85,8 @@ private:
     QAction* m_log = nullptr;
     QAction* m_odds = nullptr;
     QAction* m_reroll = nullptr;
+    QShortcut* m_refuseReroll = nullptr;
+    Reroll m_rerollState = Reroll::NothingRolled;
+    QWidget* m_rollButton = nullptr;
     bool m_offersOdds = false;
 };

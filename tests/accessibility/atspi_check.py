@@ -258,7 +258,8 @@ def check_basic(app):
     check(lines is not None and len(lines) == 4 and all(l.isdigit() for l in lines),
           f"Basic: the dice list is a list of its 4 lines {lines}")
     count = values[0].split(": ")[1] if values else "?"
-    check(bool(summary) and summary[-1] == f"4 dice, {count} successes",
+    noun = "success" if count == "1" else "successes"
+    check(bool(summary) and summary[-1] == f"4 dice, {count} {noun}",
           f"Basic: the announcement {summary[-1:]}")
     # The same summary twice in a row is announced twice.
     roll(window, title + ", a second press")
@@ -312,7 +313,7 @@ def check_every_one_a_1(window, title):
     heard = None
     for _ in range(PRESSES_FOR_A_CHANCE):
         summary = roll(window, title + ", one die")
-        if summary and summary[-1] == "1 dice, every one a 1":
+        if summary and summary[-1] == "1 die, every one a 1":
             heard = summary[-1]
             break
     check(heard is not None, f"{title}: a press whose every die is a 1 is announced as such")
@@ -330,10 +331,14 @@ def check_odds(app, window, title):
     odds = active_with_focus(app, "Odds: " + title, "Figures of the odds")
     if not check(odds is not None, f"{title}: Ctrl+O opens the odds on their figures"):
         return
+    check(odds.getRole() == pyatspi.ROLE_FRAME, f"Odds: the window is a frame ({odds.getRoleName()})")
     table = named(odds, pyatspi.ROLE_TABLE, "Figures of the odds")
     headers = table_headers(table) if table else []
-    check(headers == ["Successes", "Exactly", "At least"] and table.queryTable().nRows == 2,
+    check(headers == ["Exactly", "At least"] and table.queryTable().nRows == 2,
           f"Odds: the figures are a table with headers {headers}")
+    row_header = table.queryTable().getRowHeader(1) if table else None
+    check(row_header is not None and row_header.name == "1 success",
+          f"Odds: the second row is headed {row_header.name if row_header else None!r}")
     chart = [n for n in walk(odds) if n.name == "Chart of the odds"]
     check(bool(chart) and chart[0].description.startswith("Bars: the chance of exactly"),
           f"Odds: the chart's text alternative {[c.description for c in chart]}")
@@ -347,10 +352,15 @@ def check_log(app, title):
     log = active_with_focus(app, "Roll Log", "Presses")
     if not check(log is not None, f"{title}: Ctrl+L opens the roll log on its presses"):
         return
+    check(log.getRole() == pyatspi.ROLE_FRAME, f"Roll Log: the window is a frame ({log.getRoleName()})")
     table = named(log, pyatspi.ROLE_TABLE, "Presses")
     headers = table_headers(table) if table else []
-    rows = table.queryTable().nRows if table else 0
-    newest = table.queryTable().getAccessibleAt(0, 3).name if rows else ""
+    # The presses are read off the window's thread: their rows come, then their texts.
+    def read():
+        rows = table.queryTable().nRows if table else 0
+        cell = table.queryTable().getAccessibleAt(0, 3) if rows else None
+        return (rows, cell.name) if cell is not None and cell.name else None
+    rows, newest = wait_for(read) or (0, "")
     check(headers == ["Time", "Window", "Entries", "Result"] and rows >= 3
           and newest == "0 successes (every one a 1)",
           f"Roll Log: the presses are a table with headers {headers}, {rows} rows, "

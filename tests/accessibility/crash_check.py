@@ -10,6 +10,7 @@ heard press, in order, and be sound; the program started again with --log lists 
 does not find its log damaged.
 Usage: crash_check.py PROGRAM (inside the same set-up as atspi_check.py).
 """
+import json
 import os
 import signal
 import sqlite3
@@ -42,14 +43,15 @@ def heard():
 
 def logged(path):
     with sqlite3.connect(path) as db:
-        rows = db.execute("SELECT result, all_ones FROM press ORDER BY id").fetchall()
+        rows = [(json.loads(outcome)["successes"], all_ones) for outcome, all_ones in
+                db.execute("SELECT outcome, all_ones FROM press ORDER BY id")]
         sound = db.execute("PRAGMA integrity_check").fetchone()[0]
     return rows, sound
 
 
 def main(program):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    log_file = os.path.join(os.environ["HOME"], ".local", "share", "Kestrovane", "rolls.sqlite")
+    log_file = os.path.join(os.environ["XDG_DATA_HOME"], "Kestrovane", "rolls.sqlite")
     proc = subprocess.Popen([program], env=env)
     try:
         app = bus.find_app(bus.MENU)
@@ -73,8 +75,8 @@ def main(program):
     bus.check(len(shown) >= KILL_AFTER, f"{len(shown)} presses were heard before the kill")
     bus.check(len(rows) < BURST, f"the kill came in the middle of the burst ({len(rows)} of "
                                  f"{BURST} presses logged)")
-    expected = [("0 successes", 1) if s == "4 dice, every one a 1"
-                else (s.split(", ")[1], 0) for s in shown]
+    expected = [(0, 1) if s == "4 dice, every one a 1"
+                else (int(s.split(", ")[1].split()[0]), 0) for s in shown]
     bus.check(len(rows) >= len(shown) and [tuple(r) for r in rows[:len(shown)]] == expected,
               f"every heard press is in the log, in order ({len(shown)} heard, {len(rows)} kept)")
     bus.check(sound == "ok", f"the log is sound after the kill ({sound})")

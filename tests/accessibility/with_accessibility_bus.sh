@@ -38,7 +38,8 @@ wm_manages_screen() {
 }
 mkdir -p "$dir"/{home,rt,config,cache}
 chmod 700 "$dir/rt"
-export HOME=$dir/home XDG_RUNTIME_DIR=$dir/rt XDG_CONFIG_HOME=$dir/config XDG_CACHE_HOME=$dir/cache
+export HOME=$dir/home XDG_RUNTIME_DIR=$dir/rt XDG_CONFIG_HOME=$dir/config XDG_CACHE_HOME=$dir/cache \
+    XDG_DATA_HOME=$dir/data
 export GSETTINGS_BACKEND=memory LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=0
 unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
 # The server takes the first display number it can listen on, and writes it once it accepts

@@ -2,6 +2,8 @@
 // the log before it is shown, the keys of a roll window open the log and the odds, and --log
 // opens the log beside the main menu.
 #include "CommandLine.h"
+#include "LogReader.h"
+#include "ResultList.h"
 #include "RollLog.h"
 #include "ScriptedSource.h"
 #include "TestProgram.h"
@@ -21,7 +23,10 @@ struct LoggedProgram {
     WindowNavigator navigator{
         [this](RollWindowKind kind) { return createRollWindow(kind, source); }, [] {}, &log};
 
-    LoggedProgram() { navigator.StartUp(); }
+    LoggedProgram() {
+        log.setKeepWait(std::chrono::seconds(30));
+        navigator.StartUp();
+    }
 };
 
 class AtTheTableNavigationTest : public QObject {
@@ -30,13 +35,26 @@ class AtTheTableNavigationTest : public QObject {
 private slots:
     void initTestCase() { appearance::apply(*qApp); }
 
-    void everyWindowsPressesGoToTheLog() {
+    // What another program finds in the file at the moment a window first shows a press
+    // is that press: it was committed before anything of it was shown.
+    void everyWindowsPressIsKeptBeforeItIsShown() {
         LoggedProgram program;
         WindowNavigator& navigator = program.navigator;
+        const QString path = program.dir.filePath(QStringLiteral("rolls.sqlite"));
+        qint64 pressed = 0;
         for (const RollWindowKind kind :
              {RollWindowKind::Basic, RollWindowKind::Normal, RollWindowKind::Special}) {
             navigator.OpenRollWindow(kind);
             RollWindow* window = navigator.rollWindow();
+            std::vector<qint64> keptWhenShown;
+            for (ResultList* list : window->findChildren<ResultList*>()) {
+                const auto shown = [&] {
+                    keptWhenShown.push_back(LogReader(path).bounds().count());
+                };
+                connect(list->model(), &QAbstractItemModel::rowsInserted, window, shown);
+                connect(list->model(), &QAbstractItemModel::dataChanged, window, shown);
+                connect(list->model(), &QAbstractItemModel::modelReset, window, shown);
+            }
             if (kind == RollWindowKind::Normal) {
                 child<QLineEdit>(window, "txt6")->setText(QStringLiteral("2"));
             } else if (kind == RollWindowKind::Special) {
@@ -44,16 +62,18 @@ private slots:
                 child<QLineEdit>(window, "txtOppossed2")->setText(QStringLiteral("3"));
             }
             rollButton(window)->click();
+            ++pressed;
+            QVERIFY(!keptWhenShown.empty());
+            QVERIFY(std::all_of(keptWhenShown.begin(), keptWhenShown.end(),
+                                [pressed](qint64 kept) { return kept == pressed; }));
             navigator.LeaveRollWindow(window);
             processDeletions();
         }
-        QSqlQuery q(QStringLiteral("SELECT window FROM press ORDER BY id"), program.log.database());
         QStringList windows;
-        while (q.next()) {
-            windows << q.value(0).toString();
+        for (const auto& press : LogReader(path).batch(0, 10)) {
+            windows << press.press.window;
         }
-        QCOMPARE(windows, (QStringList{"Basic Shadowrun Rolls", "Normal Dice Rolls",
-                                       "Special Shadowrun Rolls"}));
+        QCOMPARE(windows, (QStringList{"basic", "normal", "special"}));
     }
 
     void theKeysOpenTheLogAndTheOdds() {

@@ -115,7 +115,7 @@ private slots:
                                << "lblShowNumSuc"
                                << "Num of Successes: 1"
                                << "lstDiceList" << QStringList{"1", "4", "2"}
-                               << "3 dice, 1 successes";
+                               << "3 dice, 1 success";
         QTest::newRow("Normal") << "cmdNormal" << QStringList{"txt6=3"} << "lblTotalOverall"
                                 << "Total overall: 7"
                                 << "List6" << QStringList{"1", "4", "2"}

@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -283,9 +284,22 @@ private slots:
         const QPalette light = QApplication::palette();
         for (QWidget* window : {static_cast<QWidget*>(odds), static_cast<QWidget*>(&logWindow)}) {
             window->show();
-            const QSize size = window->frameGeometry().size();
+            // In the screen's own pixels, up to a scale of 1.5; a screen scaled further is a
+            // larger one.
+            const qreal scale = std::min<qreal>(window->devicePixelRatioF(), 1.5);
+            const QSizeF size = QSizeF(window->frameGeometry().size()) * scale;
             QVERIFY2(size.width() <= 1366 && size.height() <= 768 - 40,
-                     qPrintable(window->objectName()));
+                     qPrintable(QStringLiteral("%1: %2 x %3")
+                                    .arg(window->objectName())
+                                    .arg(size.width())
+                                    .arg(size.height())));
+            // Every button within the window's own height.
+            for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+                if (button->isVisibleTo(window)) {
+                    QVERIFY(button->mapTo(window, QPoint(0, button->height())).y() <=
+                            window->height());
+                }
+            }
         }
         auto* chart = child<QChartView>(odds, "chtOdds")->chart();
         for (const QPalette& palette : {darkPalette(), light}) {

@@ -1,47 +1,94 @@
 #include "RollLog.h"
 #include "DiceBlob.h"
+#include "LogExport.h"
+#include "LogFile.h"
+#include "LogReader.h"
+#include "LogWriter.h"
+#include "PressFacts.h"
 
-#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <map>
+#include <set>
 #include <sys/resource.h>
 
 namespace {
 
-PressRecord pressOf(const QString& entries, std::span<const dice::DieResult> dice) {
+PressRecord basicPress(int count, std::span<const dice::DieResult> dice, int successes = 2) {
     PressRecord press;
-    press.window = QStringLiteral("Basic Shadowrun Rolls");
-    press.entries = entries;
-    press.result = QStringLiteral("2 successes");
+    press.window = QLatin1StringView(presskeys::Basic);
+    press.entries = pressfacts::basicEntries(static_cast<dice::Number>(count), 4);
+    press.outcome = pressfacts::successOutcome(successes);
     press.dice = {{QString(), dice}};
     return press;
 }
 
-// What another program reads of the file: its presses' entries, oldest first.
-QStringList entriesIn(const QString& path) {
-    QStringList entries;
+// A log whose presses are each kept before record() returns.
+struct Log : RollLog {
+    explicit Log(const QString& path, qint64 limit = DefaultSizeLimit)
+        : RollLog(path, limit) {
+        setKeepWait(std::chrono::seconds(30));
+    }
+};
+
+// What another program reads of the file: its presses' dice counts, oldest first.
+QList<int> countsIn(const QString& path) {
+    QList<int> counts;
+    LogReader reader(path);
+    for (const auto& press : reader.batch(0, 1 << 20)) {
+        counts << press.press.entries.value(QStringLiteral("dice")).toInt();
+    }
+    return counts;
+}
+
+QStringList filesIn(const QTemporaryDir& dir, const QString& pattern) {
+    return QDir(dir.path()).entryList({pattern}, QDir::Files | QDir::System | QDir::Hidden);
+}
+
+QByteArray digestOf(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// A database as another program would make one.
+void makeDatabase(const QString& path, const QStringList& statements) {
     {
-        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
         db.setDatabaseName(path);
+        QVERIFY(db.open());
+        for (const QString& statement : statements) {
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(statement), qPrintable(statement));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+}
+
+qint64 pragmaOf(const QString& path, const QString& name) {
+    qint64 value = -1;
+    {
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pragma"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
-            QSqlQuery q(QStringLiteral("SELECT entries FROM press ORDER BY id"), db);
-            while (q.next()) {
-                entries << q.value(0).toString();
+            QSqlQuery q(QStringLiteral("PRAGMA ") + name, db);
+            if (q.next()) {
+                value = q.value(0).toLongLong();
             }
         }
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
-    return entries;
-}
-
-QStringList setAsideIn(const QTemporaryDir& dir) {
-    return QDir(dir.path()).entryList({QStringLiteral("rolls.sqlite.damaged-*")}, QDir::Files);
+    QSqlDatabase::removeDatabase(QStringLiteral("pragma"));
+    return value;
 }
 
 } // namespace
@@ -50,46 +97,63 @@ class RollLogTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void keepsEveryDieAcrossRuns();
+    void keepsEveryPressAsFactsAcrossRuns();
     void blobsAreCompact_data();
     void blobsAreCompact();
     void setsADamagedFileAside_data();
     void setsADamagedFileAside();
-    void aFolderThatCannotBeWrittenNeverStopsARoll();
+    void setsAnUnreadableJournalAside();
+    void leavesFilesThatAreNotItsOwnAsTheyWere_data();
+    void leavesFilesThatAreNotItsOwnAsTheyWere();
+    void refusesASymbolicLink_data();
+    void refusesASymbolicLink();
+    void saysWhatCannotBeWritten();
     void aFullDiskNeverStopsARoll();
-    void aNewerLogIsLeftAlone();
     void twoProgramsAppendWithoutLosingAPress();
+    void aPressWaitsInOrderForAnotherProgramsLock();
     void dropsTheOldestPressesPastItsLimit();
-    void exportsCsvAndText();
+    void theJournalStaysWithinItsBound();
+    void withTheLogOffNothingIsMade();
+    void migratesAnOldLogKeepingEveryRow();
+    void exportsFactsAndWords();
     void aReRollPointsAtThePressItReRolls();
 };
 
-void RollLogTest::keepsEveryDieAcrossRuns() {
+void RollLogTest::keepsEveryPressAsFactsAcrossRuns() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sub/rolls.sqlite"));
     const dice::Results big{7, 70000, 1, 5000000000};
+    const dice::Results second{3};
     {
-        RollLog log(path);
-        PressRecord press = pressOf(QStringLiteral("first"), big);
-        const dice::Results second{3};
+        Log log(path);
+        PressRecord press = basicPress(4, big, 3);
         press.dice.push_back({QStringLiteral("d8"), second});
-        QVERIFY2(log.record(press), qPrintable(log.problem()));
+        const auto kept = log.record(press);
+        QVERIFY2(kept, qPrintable(log.problem()));
         QVERIFY(log.problem().isEmpty());
+        QCOMPARE(log.path(), path);
     }
-    RollLog again(path);
-    QSqlQuery q(QStringLiteral("SELECT id FROM press"), again.database());
-    QVERIFY(q.next());
-    const auto groups = again.diceOf(q.value(0).toLongLong());
-    QCOMPARE(groups.size(), 2u);
-    QCOMPARE(groups[0].dice, big);
-    QCOMPARE(groups[1].label, QStringLiteral("d8"));
-    QCOMPARE(groups[1].dice, dice::Results{3});
-    QSqlQuery version(QStringLiteral("PRAGMA user_version"), again.database());
-    QVERIFY(version.next());
-    QCOMPARE(version.value(0).toInt(), RollLog::SchemaVersion);
-    QSqlQuery journal(QStringLiteral("PRAGMA journal_mode"), again.database());
-    QVERIFY(journal.next());
-    QCOMPARE(journal.value(0).toString(), QStringLiteral("wal"));
+    LogReader reader(path);
+    const auto presses = reader.batch(0, 10);
+    QCOMPARE(presses.size(), 1u);
+    const LoggedPress& press = presses[0].press;
+    QCOMPARE(press.window, QStringLiteral("basic"));
+    QCOMPARE(press.entries, pressfacts::basicEntries(4, 4));
+    QCOMPARE(press.outcome.value(QStringLiteral("successes")).toInt(), 3);
+    QVERIFY(press.at.isValid() && press.at.secsTo(QDateTime::currentDateTimeUtc()) < 60);
+    QCOMPARE(presses[0].dice.size(), 2u);
+    QCOMPARE(presses[0].dice[0].dice, big);
+    QCOMPARE(presses[0].dice[1].label, QStringLiteral("d8"));
+    QCOMPARE(presses[0].dice[1].dice, second);
+    QCOMPARE(pragmaOf(path, QStringLiteral("user_version")), LogFile::SchemaVersion);
+    QCOMPARE(pragmaOf(path, QStringLiteral("application_id")), LogFile::ApplicationId);
+    // The player's alone.
+    constexpr QFileDevice::Permissions Others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(QFile::permissions(path) & Others, QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(QFileInfo(path).absolutePath()) & Others,
+             QFileDevice::Permissions());
 }
 
 void RollLogTest::blobsAreCompact_data() {
@@ -126,9 +190,9 @@ void RollLogTest::setsADamagedFileAside() {
     const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
     const dice::Results dice(2000, 3);
     if (aDatabase) {
-        RollLog log(path);
+        Log log(path);
         for (int i = 0; i < 20; ++i) {
-            QVERIFY(log.record(pressOf(QString::number(i), dice)));
+            QVERIFY(log.record(basicPress(i, dice)));
         }
     }
     {
@@ -145,33 +209,137 @@ void RollLogTest::setsADamagedFileAside() {
         file.seek(aDatabase ? page : 0);
         file.write(QByteArray(aDatabase ? 2 * page : 100, 'x'));
     }
-    RollLog log(path);
-    QVERIFY(log.record(pressOf(QStringLiteral("after"), dice)));
-    QCOMPARE(setAsideIn(dir).size(), 1);
-    QVERIFY(log.setAside().contains(setAsideIn(dir).constFirst()));
+    Log log(path);
+    QVERIFY(log.record(basicPress(99, dice)));
+    const QStringList aside = filesIn(dir, QStringLiteral("rolls.sqlite.damaged-*"));
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(log.notice().contains(aside.constFirst()));
     QVERIFY(log.problem().isEmpty());
-    QCOMPARE(entriesIn(path), QStringList{QStringLiteral("after")});
+    QCOMPARE(countsIn(path), QList<int>{99});
 }
 
-void RollLogTest::aFolderThatCannotBeWrittenNeverStopsARoll() {
+void RollLogTest::setsAnUnreadableJournalAside() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    const dice::Results dice{4};
+    {
+        Log log(path);
+        QVERIFY(log.record(basicPress(1, dice)));
+    }
+    // Garbage where the journal of presses not yet copied into the file would be.
+    QFile journal(path + QStringLiteral("-wal"));
+    QVERIFY(journal.open(QIODevice::WriteOnly));
+    journal.write(QByteArray(70000, 'x'));
+    journal.close();
+    Log log(path);
+    QVERIFY(log.record(basicPress(2, dice)));
+    const QStringList aside = filesIn(dir, QStringLiteral("rolls.sqlite-wal.damaged-*"));
+    QCOMPARE(aside.size(), 1);
+    QVERIFY2(log.notice().contains(aside.constFirst()), qPrintable(log.notice()));
+    QCOMPARE(countsIn(path), (QList<int>{1, 2}));
+}
+
+void RollLogTest::leavesFilesThatAreNotItsOwnAsTheyWere_data() {
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("another program's database")
+        << QStringList{QStringLiteral("CREATE TABLE notes (text TEXT)"),
+                       QStringLiteral("INSERT INTO notes VALUES ('mine')")}
+        << QStringLiteral("is not a roll log");
+    QTest::newRow("a table of the same name")
+        << QStringList{QStringLiteral("CREATE TABLE press (x)"),
+                       QStringLiteral("PRAGMA user_version=1"),
+                       QStringLiteral("PRAGMA application_id=7")}
+        << QStringLiteral("is not a roll log");
+    QTest::newRow("a newer log")
+        << QStringList{QStringLiteral("PRAGMA application_id=%1").arg(LogFile::ApplicationId),
+                       QStringLiteral("PRAGMA user_version=%1").arg(LogFile::SchemaVersion + 1),
+                       QStringLiteral("CREATE TABLE press (x)")}
+        << QStringLiteral("newer version");
+}
+
+void RollLogTest::leavesFilesThatAreNotItsOwnAsTheyWere() {
+    QFETCH(QStringList, statements);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    makeDatabase(path, statements);
+    const QByteArray before = digestOf(path);
+    const dice::Results dice{4};
+    for (int run = 0; run < 2; ++run) {
+        Log log(path);
+        QVERIFY2(log.record(basicPress(run, dice)), qPrintable(log.problem()));
+        QVERIFY2(log.notice().contains(told), qPrintable(log.notice()));
+        QCOMPARE(log.path(), dir.filePath(QStringLiteral("rolls-2.sqlite")));
+    }
+    // Byte for byte, with no journal beside it; the presses are in the file beside it, and
+    // the second run found them there.
+    QCOMPARE(digestOf(path), before);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+    QCOMPARE(countsIn(dir.filePath(QStringLiteral("rolls-2.sqlite"))), (QList<int>{0, 1}));
+}
+
+void RollLogTest::refusesASymbolicLink_data() {
+    QTest::addColumn<bool>("toADatabase");
+    QTest::newRow("to an empty file") << false;
+    QTest::newRow("to another database") << true;
+}
+
+void RollLogTest::refusesASymbolicLink() {
+    QFETCH(bool, toADatabase);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("elsewhere/other.db"));
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (toADatabase) {
+        makeDatabase(target, {QStringLiteral("CREATE TABLE t (x)")});
+    } else {
+        QFile empty(target);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+    }
+    const QByteArray before = digestOf(target);
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    QVERIFY(QFile::link(target, path));
+    Log log(path);
+    const dice::Results dice{4};
+    QVERIFY(!log.record(basicPress(1, dice)));
+    QVERIFY2(log.problem().contains(QStringLiteral("symbolic link")), qPrintable(log.problem()));
+    QCOMPARE(digestOf(target), before);
+    QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files).size(), 1);
+}
+
+void RollLogTest::saysWhatCannotBeWritten() {
     QTemporaryDir dir;
     // A plain file where the folder should be: no one, not even root, can make the folder.
     QFile blocker(dir.filePath(QStringLiteral("data")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    RollLog log(dir.filePath(QStringLiteral("data/kestrovane/rolls.sqlite")));
     const dice::Results dice{4};
-    QVERIFY(!log.record(pressOf(QStringLiteral("lost"), dice)));
-    QVERIFY(log.problem().startsWith(QStringLiteral("Presses are not being kept")));
-    QVERIFY(log.problem().contains(QStringLiteral("cannot be written")));
+    {
+        Log log(dir.filePath(QStringLiteral("data/kestrovane/rolls.sqlite")));
+        QVERIFY(!log.record(basicPress(1, dice)));
+        QVERIFY2(log.problem().startsWith(QStringLiteral("Presses are not being kept: the folder")),
+                 qPrintable(log.problem()));
+        QVERIFY(log.problem().contains(QStringLiteral("cannot be made")));
+    }
+    // A read-only file is told as one, not as a folder that cannot be written.
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    {
+        Log log(path);
+        QVERIFY(log.record(basicPress(1, dice)));
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    Log log(path);
+    QVERIFY(!log.record(basicPress(2, dice)));
+    QVERIFY2(log.problem().contains(QStringLiteral("is read-only")), qPrintable(log.problem()));
+    QCOMPARE(countsIn(path), QList<int>{1});
 }
 
 void RollLogTest::aFullDiskNeverStopsARoll() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
-    RollLog log(path);
+    Log log(path);
     const dice::Results small{4};
-    QVERIFY(log.record(pressOf(QStringLiteral("before"), small)));
+    QVERIFY(log.record(basicPress(1, small)));
     // No file may grow by a press of 32767 dice: the disk is as good as full.
     rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);
@@ -180,33 +348,17 @@ void RollLogTest::aFullDiskNeverStopsARoll() {
     full.rlim_cur = static_cast<rlim_t>(QFileInfo(path).size() + QFileInfo(path + "-wal").size());
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
     const dice::Results large(32767, 3);
-    const bool kept = log.record(pressOf(QStringLiteral("full"), large)).has_value();
+    const bool kept = static_cast<bool>(log.record(basicPress(2, large)));
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previous);
     QVERIFY(!kept);
     QVERIFY2(log.problem().startsWith(QStringLiteral("Presses are not being kept: the disk")),
              qPrintable(log.problem()));
+    QVERIFY(log.problem().contains(QStringLiteral("\nDetails: ")));
     // Room again: the next press is kept and the problem goes.
-    QVERIFY(log.record(pressOf(QStringLiteral("after"), large)));
+    QVERIFY(log.record(basicPress(3, large)));
     QVERIFY(log.problem().isEmpty());
-    QCOMPARE(entriesIn(path), (QStringList{QStringLiteral("before"), QStringLiteral("after")}));
-}
-
-void RollLogTest::aNewerLogIsLeftAlone() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
-    {
-        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery(QStringLiteral("PRAGMA user_version=99"), db);
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
-    RollLog log(path);
-    const dice::Results dice{4};
-    QVERIFY(!log.record(pressOf(QStringLiteral("x"), dice)));
-    QVERIFY(log.problem().contains(QStringLiteral("newer version")));
-    QVERIFY(setAsideIn(dir).isEmpty());
+    QCOMPARE(countsIn(path), (QList<int>{1, 3}));
 }
 
 void RollLogTest::twoProgramsAppendWithoutLosingAPress() {
@@ -223,17 +375,44 @@ void RollLogTest::twoProgramsAppendWithoutLosingAPress() {
         QCOMPARE(writer->exitStatus(), QProcess::NormalExit);
         QVERIFY2(writer->exitCode() == 0, writer->readAllStandardError().constData());
     }
-    auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("count"));
-    db.setDatabaseName(path);
-    QVERIFY(db.open());
-    QSqlQuery q(QStringLiteral("SELECT window, count(DISTINCT entries) FROM press GROUP BY window"),
-                db);
-    int writers = 0;
-    while (q.next()) {
-        ++writers;
-        QCOMPARE(q.value(1).toInt(), Each);
+    std::map<QString, std::set<int>> counts;
+    LogReader reader(path);
+    for (const auto& press : reader.batch(0, 10 * Each)) {
+        counts[press.press.window].insert(
+            press.press.entries.value(QStringLiteral("dice")).toInt());
     }
-    QCOMPARE(writers, 2);
+    QCOMPARE(counts.size(), 2u);
+    for (const auto& [writer, kept] : counts) {
+        QCOMPARE(kept.size(), std::size_t{Each});
+    }
+}
+
+void RollLogTest::aPressWaitsInOrderForAnotherProgramsLock() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    RollLog log(path);
+    const dice::Results dice{4};
+    QVERIFY(log.flush());
+    QVERIFY(log.record(basicPress(0, dice)) || log.flush());
+    QProcess holder;
+    holder.start(QStringLiteral(ROLLLOG_WRITER),
+                 {path, QStringLiteral("hold"), QStringLiteral("1500")});
+    QVERIFY(holder.waitForReadyRead(10000));
+    QElapsedTimer longest;
+    qint64 stall = 0;
+    for (int i = 1; i <= 5; ++i) {
+        longest.start();
+        QCOMPARE(log.record(basicPress(i, dice)).kept, RollLog::Kept::Waiting);
+        stall = std::max(stall, longest.elapsed());
+    }
+    QVERIFY2(stall < 50, qPrintable(QString::number(stall)));
+    QCOMPARE(log.waiting(), 5);
+    QTRY_VERIFY(log.othersHoldIt());
+    QVERIFY(holder.waitForFinished(10000));
+    QVERIFY(log.flush());
+    QCOMPARE(log.waiting(), 0);
+    QVERIFY(!log.othersHoldIt());
+    QCOMPARE(countsIn(path), (QList<int>{0, 1, 2, 3, 4, 5}));
 }
 
 void RollLogTest::dropsTheOldestPressesPastItsLimit() {
@@ -241,68 +420,224 @@ void RollLogTest::dropsTheOldestPressesPastItsLimit() {
     const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
     constexpr qint64 Limit = 1024 * 1024;
     {
-        RollLog log(path, Limit);
+        Log log(path, Limit);
+        QSignalSpy trimmed(&log, &RollLog::trimmed);
         const dice::Results dice(32767, 5);
         for (int i = 0; i < 60; ++i) {
-            QVERIFY(log.record(pressOf(QString::number(i), dice)));
+            QVERIFY(log.record(basicPress(i, dice)));
         }
+        QTRY_VERIFY(!trimmed.isEmpty());
     } // closing it copies its journal into the file
-    const QStringList kept = entriesIn(path);
+    const QList<int> kept = countsIn(path);
     // The newest, without a gap, and as many as the limit holds (pages are 64 KiB).
     QVERIFY2(kept.size() >= 8 && kept.size() < 40, qPrintable(QString::number(kept.size())));
     for (qsizetype i = 0; i < kept.size(); ++i) {
-        QCOMPARE(kept[i], QString::number(60 - kept.size() + i));
+        QCOMPARE(kept[i], 60 - kept.size() + i);
     }
     // Freed pages are used again: the file stays within its limit and one press.
     QVERIFY(QFileInfo(path).size() <= Limit + 4 * 64 * 1024);
 }
 
-void RollLogTest::exportsCsvAndText() {
+void RollLogTest::theJournalStaysWithinItsBound() {
     QTemporaryDir dir;
-    RollLog log(dir.filePath(QStringLiteral("rolls.sqlite")));
-    const dice::Results first{1, 1};
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    Log log(path);
+    // The largest press there is: eight lists of 32767 dice.
+    const dice::Results dice(32767, 70000);
+    PressRecord press = basicPress(1, dice);
+    press.dice.assign(8, DiceGroup{QString(), dice});
+    qint64 largest = 0;
+    for (int i = 0; i < 60; ++i) {
+        QVERIFY(log.record(press));
+        QVERIFY(log.flush());
+        largest = std::max(largest, QFileInfo(path + QStringLiteral("-wal")).size());
+    }
+    // The bound, and one press past it before it is cut back.
+    QVERIFY2(largest <= LogWriter::JournalBound + 2 * 1024 * 1024,
+             qPrintable(QString::number(largest)));
+    QVERIFY(QFileInfo(path).size() > 30 * 1024 * 1024);
+    QSignalSpy cleared(&log, &RollLog::cleared);
+    log.clear();
+    QVERIFY(cleared.wait());
+    QVERIFY(cleared.takeFirst().at(0).toBool());
+    // The space goes back.
+    QVERIFY2(QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size() < 1024 * 1024,
+             qPrintable(QString::number(QFileInfo(path).size())));
+}
+
+void RollLogTest::withTheLogOffNothingIsMade() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data/rolls.sqlite"));
+    RollLog log(path);
+    log.setKeeping(false);
+    const dice::Results dice{4};
+    QCOMPARE(log.record(basicPress(1, dice)).kept, RollLog::Kept::No);
+    QSignalSpy bounds(&log, &RollLog::boundsRead);
+    log.readBounds();
+    QVERIFY(bounds.wait());
+    QCOMPARE(bounds.takeFirst().at(1).toLongLong(), 0);
+    QSignalSpy cleared(&log, &RollLog::cleared);
+    log.clear();
+    QVERIFY(cleared.wait());
+    QVERIFY(log.flush());
+    QVERIFY(!QFileInfo::exists(QFileInfo(path).absolutePath()));
+}
+
+void RollLogTest::migratesAnOldLogKeepingEveryRow() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    const dice::Results basic{6, 2, 9, 1};
+    const dice::Results one{5, 3};
+    const dice::Results two{1, 4, 2};
+    const dice::Results d6{3, 4};
+    const dice::Results d20{17};
+    const auto blob = [](std::vector<DiceGroup> groups) {
+        return QStringLiteral("X'%1'").arg(QString::fromLatin1(diceblob::encode(groups).toHex()));
+    };
+    const QString insert = QStringLiteral(
+        "INSERT INTO press (at, window, test, entries, result, all_ones, reroll_of, labels, dice)"
+        " VALUES ('2026-11-30T20:15:00.000Z', '%1', '%2', '%3', '%4', 0, %5, '%6', %7)");
+    makeDatabase(
+        path,
+        {QStringLiteral("PRAGMA page_size=65536"), QStringLiteral("PRAGMA journal_mode=WAL"),
+         QStringLiteral(
+             "CREATE TABLE press ( id INTEGER PRIMARY KEY AUTOINCREMENT, at TEXT NOT NULL,"
+             " window TEXT NOT NULL, test TEXT NOT NULL, entries TEXT NOT NULL,"
+             " result TEXT NOT NULL, all_ones INTEGER NOT NULL, reroll_of INTEGER,"
+             " labels TEXT NOT NULL, dice BLOB NOT NULL)"),
+         QStringLiteral("PRAGMA user_version=1"),
+         insert.arg(QStringLiteral("Basic Shadowrun Rolls"), QString(),
+                    QStringLiteral("Dice 4, target 5"), QStringLiteral("2 successes"),
+                    QStringLiteral("NULL"), QString(), blob({{QString(), basic}})),
+         insert.arg(QStringLiteral("Einfache Shadowrun-Würfe"), QString(),
+                    QStringLiteral("Würfel 4, Mindestwurf 2"),
+                    QStringLiteral("Nachwurf: 2 Erfolge"), QStringLiteral("1"), QString(),
+                    blob({{QString(), basic}})),
+         insert.arg(QStringLiteral("Jets spéciaux Shadowrun"), QStringLiteral("Duel de succès"),
+                    QStringLiteral("Attribut 1 : 2, attribut 2 : 3, seuil 1 : 4, seuil 2 : 2"),
+                    QStringLiteral("…"), QStringLiteral("NULL"),
+                    QStringLiteral("Perso. 1\nPerso. 2"),
+                    blob({{QStringLiteral("Perso. 1"), one}, {QStringLiteral("Perso. 2"), two}})),
+         insert.arg(QStringLiteral("Normal Dice Rolls"), QString(),
+                    QStringLiteral("d6: 2, d20: 1, maximums rolled again"),
+                    QStringLiteral("Overall total 24, highest 17"), QStringLiteral("NULL"),
+                    QStringLiteral("d6\nd20"),
+                    blob({{QStringLiteral("d6"), d6}, {QStringLiteral("d20"), d20}})),
+         insert.arg(QStringLiteral("Some Window"), QString(), QStringLiteral("what was typed"),
+                    QStringLiteral("what it said"), QStringLiteral("NULL"), QString(),
+                    blob({{QString(), basic}}))});
+    {
+        Log log(path);
+        QVERIFY2(log.record(basicPress(9, basic)), qPrintable(log.problem()));
+    }
+    QCOMPARE(pragmaOf(path, QStringLiteral("user_version")), LogFile::SchemaVersion);
+    LogReader reader(path);
+    const auto rows = reader.batch(0, 10);
+    QCOMPARE(rows.size(), 6u);
+    const auto facts = [](const QString& json) {
+        return QJsonDocument::fromJson(json.toUtf8()).object();
+    };
+    QCOMPARE(rows[0].press.window, QStringLiteral("basic"));
+    QCOMPARE(rows[0].press.entries, pressfacts::basicEntries(4, 5));
+    // Read back from the dice, not from the words.
+    QCOMPARE(rows[0].press.outcome, facts(QStringLiteral("{\"successes\":2}")));
+    QCOMPARE(rows[1].press.window, QStringLiteral("basic"));
+    QCOMPARE(rows[1].press.outcome, facts(QStringLiteral("{\"successes\":3}")));
+    QCOMPARE(rows[1].press.rerollOf, std::optional<qint64>(1));
+    QCOMPARE(rows[2].press.test, QStringLiteral("contest"));
+    QCOMPARE(
+        rows[2].press.entries,
+        facts(QStringLiteral("{\"attribute1\":2,\"attribute2\":3,\"target1\":4,\"target2\":2}")));
+    QCOMPARE(rows[2].press.outcome,
+             facts(QStringLiteral("{\"winner\":2,\"successes\":2,\"difference\":1}")));
+    QCOMPARE(rows[2].dice[1].label, QStringLiteral("character2"));
+    QCOMPARE(rows[2].dice[1].dice, two);
+    QCOMPARE(rows[3].press.entries,
+             facts(QStringLiteral("{\"d6\":2,\"d20\":1,\"rerollMaximum\":true}")));
+    QCOMPARE(rows[3].press.outcome.value(QStringLiteral("total")).toInt(), 24);
+    QCOMPARE(rows[3].press.outcome.value(QStringLiteral("d20.highest")).toInt(), 17);
+    // What cannot be read back is kept as it was shown.
+    QCOMPARE(rows[4].press.window, QStringLiteral("Some Window"));
+    QCOMPARE(rows[4].press.shownEntries, QStringLiteral("what was typed"));
+    QCOMPARE(rows[4].press.shownResult, QStringLiteral("what it said"));
+    QCOMPARE(rows[4].dice[0].dice, basic);
+    QCOMPARE(rows[5].press.id, 6);
+}
+
+void RollLogTest::exportsFactsAndWords() {
+    QTemporaryDir dir;
+    Log log(dir.filePath(QStringLiteral("rolls.sqlite")));
+    const dice::Results first{1};
     const dice::Results second{7, 3};
-    PressRecord ones = pressOf(QStringLiteral("Dice 2, target 4"), first);
+    PressRecord ones = basicPress(1, first, 0);
     ones.everyOneAOne = true;
     const auto id = log.record(ones);
+    QVERIFY(id);
     PressRecord normal;
-    normal.window = QStringLiteral("Normal Dice Rolls");
-    normal.entries = QStringLiteral("d6: 2, \"quoted\"");
-    normal.result = QStringLiteral("Overall total 10, highest 7");
+    normal.window = QLatin1StringView(presskeys::Normal);
+    dice::NormalEntries entries{};
+    entries[2] = 2;
+    normal.entries = pressfacts::normalEntries(entries, false);
+    dice::NormalTally tally;
+    tally.kinds[2] = dice::KindTally{7, 10};
+    tally.highest = 7;
+    tally.total = 10;
+    normal.outcome = pressfacts::normalOutcome(tally);
     normal.dice = {{QStringLiteral("d6"), second}};
     QVERIFY(log.record(normal));
 
-    QBuffer csv;
-    csv.open(QIODevice::WriteOnly);
-    QVERIFY(log.exportTo(csv, RollLog::Format::Csv));
-    const QList<QByteArray> lines = csv.data().split('\n');
+    const QString csv = dir.filePath(QStringLiteral("log.csv"));
+    QVERIFY(ExportJob(log.path(), csv, LogExport::Format::Csv, {}).runHere());
+    QFile csvFile(csv);
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csvFile.readAll().split('\n');
     QCOMPARE(lines.size(), 4); // header, two presses, and the end of the last line
-    QVERIFY(
-        lines[1].endsWith(",Basic Shadowrun Rolls,,\"Dice 2, target 4\",2 successes,1,0,1 1\r"));
-    QVERIFY(lines[2].endsWith(
-        ",\"d6: 2, \"\"quoted\"\"\",\"Overall total 10, highest 7\",0,0,d6: 7 3\r"));
+    QVERIFY(lines[0].startsWith("id,time_utc,window,test,entries,outcome,every_one_a_1"));
+    // The facts in any language, then the words as shown, with their plurals.
+    QVERIFY2(lines[1].contains("Z,basic,,\"{\"\"dice\"\":1,\"\"target\"\":4}\","
+                               "\"{\"\"successes\"\":0}\",1,,1,"),
+             lines[1].constData());
+    QVERIFY2(lines[1].endsWith(",Basic Shadowrun Rolls,\"1 die, target 4\","
+                               "0 successes (every one a 1)\r"),
+             lines[1].constData());
+    QVERIFY2(lines[2].contains(",normal,,\"{\"\"d6\"\":2,\"\"rerollMaximum\"\":false}\","),
+             lines[2].constData());
+    QVERIFY(lines[2].contains(",0,,d6: 7 3,"));
+    QVERIFY(lines[2].endsWith(",Normal Dice Rolls,d6: 2,\"Overall total 10, highest 7\"\r"));
 
-    QBuffer text;
-    text.open(QIODevice::WriteOnly);
-    QVERIFY(log.exportTo(text, RollLog::Format::Text, {*id}));
-    QVERIFY(text.data().contains(
-        "| Basic Shadowrun Rolls | Dice 2, target 4 | 2 successes | Every one a 1\n  1 1\n"));
-    QVERIFY(!text.data().contains("Normal"));
+    const QString text = dir.filePath(QStringLiteral("log.txt"));
+    QVERIFY(ExportJob(log.path(), text, LogExport::Format::Text, {id.id}).runHere());
+    QFile textFile(text);
+    QVERIFY(textFile.open(QIODevice::ReadOnly));
+    const QByteArray written = textFile.readAll();
+    QVERIFY2(
+        written.contains("| Basic Shadowrun Rolls | 1 die, target 4 | 0 successes (every one a 1)\n"
+                         "  Dice: 1\n"),
+        written.constData());
+    QVERIFY(!written.contains("Normal"));
 }
 
 void RollLogTest::aReRollPointsAtThePressItReRolls() {
     QTemporaryDir dir;
-    RollLog log(dir.filePath(QStringLiteral("rolls.sqlite")));
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    Log log(path);
     const dice::Results dice{2, 5};
-    const auto press = log.record(pressOf(QStringLiteral("press"), dice));
-    PressRecord again = pressOf(QStringLiteral("press"), dice);
+    const auto press = log.record(basicPress(1, dice));
+    PressRecord again = basicPress(2, dice);
     again.reroll = true;
-    const auto reroll = log.record(again);
-    QSqlQuery q(log.database());
-    q.prepare(QStringLiteral("SELECT reroll_of FROM press WHERE id = ?"));
-    q.addBindValue(*reroll);
-    QVERIFY(q.exec() && q.next());
-    QCOMPARE(q.value(0).toLongLong(), *press);
+    QVERIFY(log.record(again));
+    // A press made with the log off is forgotten: a re-roll of it points at none.
+    log.setKeeping(false);
+    QVERIFY(!log.record(basicPress(3, dice)));
+    log.setKeeping(true);
+    PressRecord orphan = basicPress(4, dice);
+    orphan.reroll = true;
+    QVERIFY(log.record(orphan));
+    LogReader reader(path);
+    const auto rows = reader.batch(0, 10);
+    QCOMPARE(rows.size(), 3u);
+    QCOMPARE(rows[1].press.rerollOf, std::optional<qint64>(press.id));
+    QCOMPARE(rows[2].press.rerollOf, std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(RollLogTest)

@@ -1,11 +1,16 @@
 // What the roll windows offer beyond their design: each press told of before it is shown,
 // every die a 1 said as such, the failures rolled again, each open-ended die's story, the odds
 // and the roll log.
+#include "LogReader.h"
+#include "LogSettings.h"
+#include "Odds.h"
+#include "PressFacts.h"
 #include "RollLog.h"
 #include "RollWindows.h"
 #include "ScriptedSource.h"
 #include "WindowTesting.h"
 #include "basic/BasicWindow.h"
+#include "odds/OddsModel.h"
 #include "odds/OddsWindow.h"
 #include "rolllog/RollLogWindow.h"
 #include "testroll/TestRollWindow.h"
@@ -18,9 +23,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -79,9 +87,9 @@ private slots:
         const Told& press = told->front();
         QCOMPARE(press.summaryShown, QString());
         QCOMPARE(press.linesShown, 0);
-        QCOMPARE(press.press.window, QStringLiteral("Basic Shadowrun Rolls"));
-        QCOMPARE(press.press.entries, QStringLiteral("Dice 4, target 3"));
-        QCOMPARE(press.press.result, QStringLiteral("2 successes"));
+        QCOMPARE(press.press.window, QStringLiteral("basic"));
+        QCOMPARE(press.press.entries, pressfacts::basicEntries(4, 3));
+        QCOMPARE(press.press.outcome, pressfacts::successOutcome(2));
         QCOMPARE(press.dice, (std::vector<dice::Results>{{9, 1, 5, 2}}));
         QVERIFY(!press.press.everyOneAOne && !press.press.reroll);
     }
@@ -96,10 +104,13 @@ private slots:
         child<QLineEdit>(&special, "txtOppossed2")->setText(QStringLiteral("1"));
         rollButton(&special)->click();
         QCOMPARE(told->size(), 1u);
-        QCOMPARE(told->front().press.test, QStringLiteral("Opposed Test"));
-        QCOMPARE(told->front().press.entries, QStringLiteral("Attribute 1: 2, attribute 2: 1"));
+        QCOMPARE(told->front().press.test, QStringLiteral("opposed"));
+        QCOMPARE(told->front().press.entries, (QJsonObject{{"attribute1", 2}, {"attribute2", 1}}));
+        // Character 1's 4 and 2 against 1; character 2's 5 against 2.
+        QCOMPARE(told->front().press.outcome,
+                 (QJsonObject{{"winner", 1}, {"successes", 2}, {"difference", 1}}));
         QCOMPARE(told->front().press.dice.size(), 2u);
-        QCOMPARE(told->front().press.dice[1].label, QStringLiteral("Character 2"));
+        QCOMPARE(told->front().press.dice[1].label, QStringLiteral("character2"));
         QCOMPARE(told->front().dice, (std::vector<dice::Results>{{4, 2}, {5}}));
     }
 
@@ -146,14 +157,47 @@ private slots:
         auto* list = child<ResultList>(&basic, "lstDiceList");
         QCOMPARE(lines(list), (QStringList{"7", "10", "3", "5"}));
         QCOMPARE(child<QLabel>(&basic, "lblShowNumSuc")->text(), QStringLiteral("3"));
-        QCOMPARE(announced(basic), QStringLiteral("4 dice, 3 successes"));
+        QCOMPARE(announced(basic), QStringLiteral("Re-roll: 1 more success, 3 in all"));
         QCOMPARE(source.reseeds(), 2);
         QVERIFY(told->back().press.reroll);
-        QCOMPARE(told->back().press.entries, QStringLiteral("Dice 4, target 5"));
+        QCOMPARE(told->back().press.entries, pressfacts::basicEntries(4, 5));
         // One failure is left to roll again; Clear All ends it.
         QVERIFY(reroll->isEnabled());
         basic.findChild<QAction*>(QStringLiteral("mnuClear"))->trigger();
         QVERIFY(!reroll->isEnabled());
+    }
+
+    void aReRollIsHeardWhereverTheFocusIs() {
+        ScriptedSource source;
+        source.faces(6, {1, 2, 6, 1, 2, 5});
+        BasicWindow basic(source);
+        basic.show();
+        QVERIFY(QTest::qWaitForWindowActive(&basic));
+        auto* entry = child<QLineEdit>(&basic, "txtNumDice");
+        entry->setText(QStringLiteral("2"));
+        entry->setFocus();
+        // Nothing rolled yet: the key says why nothing happens.
+        QTest::keyClick(entry, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(entry->accessibleDescription(),
+                 QStringLiteral("Nothing to re-roll: nothing has been rolled yet."));
+        QTest::keyClick(entry, Qt::Key_Return);
+        rollButton(&basic)->click();
+        QCOMPARE(announced(basic), QStringLiteral("2 dice, 0 successes"));
+        // Ctrl+R from the entry box: heard there, not only on Roll.
+        QTest::keyClick(entry, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(entry->accessibleDescription(),
+                 QStringLiteral("Re-roll: 1 more success, 1 in all"));
+        QCOMPARE(announced(basic), entry->accessibleDescription());
+        // From the list, by its context menu's action, with the focus on the list.
+        auto* list = child<ResultList>(&basic, "lstDiceList");
+        list->setFocus();
+        action(basic, "actRerollFailures")->trigger();
+        QCOMPARE(list->accessibleDescription(),
+                 QStringLiteral("Re-roll: 1 more success, 2 in all"));
+        QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(
+            list->accessibleDescription(),
+            QStringLiteral("Nothing to re-roll: no die of the last press is below its target."));
     }
 
     void onlyTheSuccessTestReRollsInTheSpecialWindow() {
@@ -175,6 +219,7 @@ private slots:
         QCOMPARE(lines(child<ResultList>(&special, "lstList1")), (QStringList{"4", "2"}));
         QCOMPARE(child<QLabel>(&special, "lblResults")->text(),
                  QStringLiteral("Total successes: 1"));
+        QCOMPARE(announced(special), QStringLiteral("Re-roll: 0 more successes, 1 in all"));
         // Another test empties the lists, and with them what could be rolled again.
         child<QRadioButton>(&special, "optOpen")->click();
         QVERIFY(!reroll->isEnabled());
@@ -268,13 +313,15 @@ private slots:
         child<QLineEdit>(&basic, "txtNumDice")->setText(QStringLiteral("1"));
         child<QLineEdit>(&basic, "txtTarNum")->setText(QStringLiteral("7"));
         QCOMPARE(figures.rowCount(), 2);
-        QCOMPARE(figures.index(1, 1).data().toString(), QStringLiteral("16.7%"));
+        QCOMPARE(figures.index(1, OddsModel::Exactly).data().toString(), QStringLiteral("16.7%"));
         child<QLineEdit>(&basic, "txtTarNum")->setText(QStringLiteral("6"));
-        QCOMPARE(figures.index(1, 1).data().toString(), QStringLiteral("16.7%"));
-        QCOMPARE(figures.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Successes"));
+        QCOMPARE(figures.index(1, OddsModel::Exactly).data().toString(), QStringLiteral("16.7%"));
+        // Each row is headed by its value, as a screen reader says it.
+        QCOMPARE(figures.headerData(1, Qt::Vertical).toString(), QStringLiteral("1 success"));
+        QCOMPARE(figures.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Exactly"));
         // A screen reader on the table hears the summary too.
         QCOMPARE(child<QWidget>(&odds, "tblOdds")->accessibleDescription(),
-                 QStringLiteral("1 dice against target 6. Expected successes: 0.17. Every die a 1: "
+                 QStringLiteral("1 die against target 6. Expected successes: 0.17. Every die a 1: "
                                 "16.7%."));
         child<QLineEdit>(&basic, "txtTarNum")->setText(QStringLiteral("x"));
         QCOMPARE(figures.rowCount(), 0);
@@ -285,38 +332,141 @@ private slots:
         OddsWindow contest(special);
         child<QRadioButton>(&special, "optInitative")->click();
         child<QLineEdit>(&special, "txtInitativeDice")->setText(QStringLiteral("32767"));
-        QCOMPARE(contest.figures().headerData(0, Qt::Horizontal).toString(), QStringLiteral("Sum"));
+        QCOMPARE(contest.figures().headerData(0, Qt::Vertical).toString(),
+                 QLocale().toString(32767));
         QCOMPARE(contest.figures().rowCount(), 5 * 32767 + 1);
         QVERIFY(child<QWidget>(&contest, "chtOdds")
                     ->accessibleDescription()
                     .contains(QStringLiteral("most likely")));
     }
 
+    // Value by value, the table's figures, the chart's bars, line and labels are the engine's.
+    void theChartAndTheTableAgreeWithTheComputation_data() {
+        QTest::addColumn<QString>("test");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("successes, some left out of the chart")
+            << "optSuccess" << QStringList{"12", "4"};
+        QTest::newRow("opposed") << "optOpposed" << QStringList{"5", "4"};
+        QTest::newRow("open") << "optOpen" << QStringList{"3"};
+        QTest::newRow("initiative") << "optInitative" << QStringList{"4"};
+        QTest::newRow("nearly certain") << "optSuccess" << QStringList{"21", "2"};
+    }
+
+    void theChartAndTheTableAgreeWithTheComputation() {
+        QFETCH(QString, test);
+        QFETCH(QStringList, entries);
+        ScriptedSource source;
+        TestRollWindow special(source);
+        special.show();
+        OddsWindow window(special);
+        child<QRadioButton>(&special, test.toLatin1().constData())->click();
+        const auto boxes = special.findChildren<QLineEdit*>();
+        qsizetype typed = 0;
+        for (QLineEdit* box : boxes) {
+            if (box->isEnabled() && typed < entries.size()) {
+                box->setText(entries[typed++]);
+            }
+        }
+        const auto read = special.oddsEntries();
+        QVERIFY(read);
+        const dice::Odds odds = dice::OddsOf(*read);
+        const OddsModel& figures = window.figures();
+        QCOMPARE(figures.rowCount(), static_cast<int>(odds.outcomes.size()));
+        for (std::size_t r = 0; r < odds.outcomes.size(); ++r) {
+            const int row = static_cast<int>(r);
+            QCOMPARE(figures.headerData(row, Qt::Vertical).toString(),
+                     OddsModel::valueText(odds.test, odds.outcomes[r].value));
+            QCOMPARE(figures.index(row, OddsModel::Exactly).data().toString(),
+                     OddsModel::percent(dice::ExactlyChance(odds.outcomes, r)));
+            QCOMPARE(figures.index(row, OddsModel::AtLeast).data().toString(),
+                     OddsModel::percent(dice::AtLeastChance(odds.outcomes, r)));
+            // Only the smallest value is certain to be reached.
+            QCOMPARE(figures.index(row, OddsModel::AtLeast).data().toString() ==
+                         QStringLiteral("100.0%"),
+                     r == 0);
+        }
+        const QList<qreal> bars = window.chartedExactly();
+        const QList<QPointF> line = window.chartedAtLeast();
+        const QStringList labels = window.chartedLabels();
+        QVERIFY(!bars.isEmpty() && !labels.isEmpty());
+        QCOMPARE(line.size(), bars.size());
+        // The first label stands on the first bar: it says where the chart begins.
+        const qint64 first = labels.constFirst().section(u'@', 0, 0).toLongLong();
+        const auto from = static_cast<std::size_t>(
+            std::find_if(odds.outcomes.begin(), odds.outcomes.end(),
+                         [first](const dice::Outcome& o) { return o.value == first; }) -
+            odds.outcomes.begin());
+        QVERIFY(from + static_cast<std::size_t>(bars.size()) <= odds.outcomes.size());
+        for (qsizetype i = 0; i < bars.size(); ++i) {
+            const dice::Outcome& o = odds.outcomes[from + static_cast<std::size_t>(i)];
+            QCOMPARE(bars[i], o.exactly * 100);
+            QCOMPARE(line[i], QPointF(static_cast<qreal>(i), o.atLeast * 100));
+        }
+        for (const QString& label : labels) {
+            const auto position = static_cast<std::size_t>(label.section(u'@', 1).toDouble());
+            QCOMPARE(label.section(u'@', 0, 0).toLongLong(), odds.outcomes[from + position].value);
+        }
+        QVERIFY(window.chartedTop() >= *std::max_element(bars.begin(), bars.end()));
+        QVERIFY(window.chartedTop() <= 100);
+        const bool cut =
+            from > 0 || from + static_cast<std::size_t>(bars.size()) < odds.outcomes.size();
+        QCOMPARE(child<QWidget>(&window, "chtOdds")
+                     ->accessibleDescription()
+                     .contains(QStringLiteral("the table has every value")),
+                 cut);
+    }
+
+    void theDiceNeededFollowTheTarget() {
+        ScriptedSource source;
+        BasicWindow basic(source);
+        basic.show();
+        OddsWindow odds(basic);
+        child<QLineEdit>(&basic, "txtTarNum")->setText(QStringLiteral("4"));
+        const DiceNeededModel& needed = odds.diceNeeded();
+        QCOMPARE(needed.rowCount(), DiceNeededModel::Successes);
+        QCOMPARE(needed.headerData(0, Qt::Vertical).toString(), QStringLiteral("1 success"));
+        QCOMPARE(needed.headerData(2, Qt::Horizontal).toString(), QStringLiteral("95.0%"));
+        // A die succeeds half the time against 4: one die for an even chance, three for 80%,
+        // five for 95%.
+        QCOMPARE(needed.index(0, 0).data().toString(), QStringLiteral("1 die"));
+        QCOMPARE(needed.index(0, 1).data().toString(), QStringLiteral("3 dice"));
+        QCOMPARE(needed.index(0, 2).data().toString(), QStringLiteral("5 dice"));
+        QVERIFY(child<QWidget>(&odds, "tblDiceNeeded")->isVisibleTo(&odds));
+        TestRollWindow special(source);
+        OddsWindow opposed(special);
+        QCOMPARE(opposed.diceNeeded().rowCount(), 0);
+        QVERIFY(!child<QWidget>(&opposed, "tblDiceNeeded")->isVisibleTo(&opposed));
+    }
+
     void percentages_data() {
         QTest::addColumn<double>("p");
         QTest::addColumn<bool>("possible");
+        QTest::addColumn<bool>("certain");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("one decimal") << 0.45149 << true << "45.1%";
-        QTest::newRow("certain") << 1.0 << true << "100.0%";
-        QTest::newRow("nearly certain") << 0.99951 << true << "> 99.9%";
-        QTest::newRow("rare") << 0.0004 << true << "< 0.1%";
-        QTest::newRow("too rare for a double") << 0.0 << true << "< 0.1%";
-        QTest::newRow("impossible") << 0.0 << false << "0.0%";
-        QTest::newRow("rounds up") << 0.0005 << true << "0.1%";
+        QTest::newRow("one decimal") << 0.45149 << true << false << "45.1%";
+        QTest::newRow("certain") << 1.0 << true << true << "100.0%";
+        QTest::newRow("nearly certain") << 0.99951 << true << false << "> 99.9%";
+        QTest::newRow("too near certain for a double") << 1.0 << true << false << "> 99.9%";
+        QTest::newRow("rare") << 0.0004 << true << false << "< 0.1%";
+        QTest::newRow("too rare for a double") << 0.0 << true << false << "< 0.1%";
+        QTest::newRow("impossible") << 0.0 << false << false << "0.0%";
+        QTest::newRow("rounds up") << 0.0005 << true << false << "0.1%";
     }
 
     void percentages() {
         QFETCH(double, p);
         QFETCH(bool, possible);
+        QFETCH(bool, certain);
         QFETCH(QString, shown);
-        QCOMPARE(OddsModel::percent(p, possible), shown);
+        QCOMPARE(OddsModel::percent({p, possible, certain}), shown);
     }
 
     void theRollLogListsCopiesAndExportsThePresses() {
         QTemporaryDir dir;
         RollLog log(dir.filePath(QStringLiteral("rolls.sqlite")));
+        log.setKeepWait(std::chrono::seconds(30));
         ScriptedSource source;
-        source.faces(6, {6, 2, 3, 4, 5, 1, 1});
+        source.faces(6, {6, 2, 3, 4, 5, 1, 1, 4});
         BasicWindow basic(source);
         connect(&basic, &RollWindow::pressRolled, &log,
                 [&log](const PressRecord& press) { log.record(press); });
@@ -327,53 +477,96 @@ private slots:
         RollLogWindow window(log);
         window.show();
         auto* presses = child<QTableView>(&window, "tblPresses");
-        QCOMPARE(presses->model()->rowCount(), 2);
+        QTRY_COMPARE(presses->model()->rowCount(), 2);
         QCOMPARE(presses->model()->headerData(3, Qt::Horizontal).toString(),
                  QStringLiteral("Result"));
-        // Newest first, picked as the window opens, with its dice beside it.
-        QCOMPARE(presses->model()->index(0, 2).data().toString(),
-                 QStringLiteral("Dice 2, target 3"));
+        // Newest first, current and picked as the window opens, with its dice beside it.
+        QTRY_COMPARE(presses->model()->index(0, 2).data().toString(),
+                     QStringLiteral("2 dice, target 3"));
         QCOMPARE(presses->model()->index(0, 3).data().toString(),
                  QStringLiteral("0 successes (every one a 1)"));
+        QCOMPARE(presses->currentIndex().row(), 0);
+        QCOMPARE(presses->selectionModel()->selectedRows().size(), 1);
         auto* dice = child<QTableView>(&window, "tblDice");
-        QCOMPARE(dice->model()->rowCount(), 2);
+        QTRY_COMPARE(dice->model()->rowCount(), 2);
         presses->selectRow(1);
-        QCOMPARE(dice->model()->rowCount(), 4);
+        QTRY_COMPARE(dice->model()->rowCount(), 4);
         QCOMPARE(dice->model()->index(0, 0).data().toString(), QStringLiteral("8"));
 
-        // A press while the log is open joins it at the top.
+        // A press while the log is open joins it at the top, and the pick stays on its press.
+        QSignalSpy inserted(presses->model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(presses->model(), &QAbstractItemModel::modelReset);
         child<QLineEdit>(&basic, "txtNumDice")->setText(QStringLiteral("1"));
         rollButton(&basic)->click();
-        QCOMPARE(presses->model()->rowCount(), 3);
+        QTRY_COMPARE(presses->model()->rowCount(), 3);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(presses->currentIndex().row(), 2);
         QCOMPARE(presses->model()->index(0, 2).data().toString(),
-                 QStringLiteral("Dice 1, target 3"));
-        presses->selectRow(2);
-        QCOMPARE(dice->model()->rowCount(), 4);
+                 QStringLiteral("1 die, target 3"));
+        QCOMPARE(presses->model()->index(0, 3).data().toString(), QStringLiteral("1 success"));
 
         presses->selectAll();
         QTest::keyClick(presses, Qt::Key_C, Qt::ControlModifier);
         const QStringList copied = QGuiApplication::clipboard()->text().split(u'\n');
         QCOMPARE(copied.size(), 3);
         QVERIFY(copied[0].endsWith(
-            QStringLiteral("\tBasic Shadowrun Rolls\tDice 4, target 3\t4 successes")));
-
+            QStringLiteral("\tBasic Shadowrun Rolls\t4 dice, target 3\t4 successes")));
+        // With nothing picked, Copy copies the newest press.
         presses->clearSelection();
+        QTest::keyClick(presses, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("\t1 success")));
+
         presses->selectRow(1);
         const QString file = dir.filePath(QStringLiteral("picked.txt"));
-        QVERIFY(window.exportTo(file, RollLog::Format::Text));
-        QFile exported(file);
-        QVERIFY(exported.open(QIODevice::ReadOnly));
-        const QByteArray text = exported.readAll();
-        QVERIFY(text.contains("Dice 2, target 3") && !text.contains("Dice 4, target 3"));
+        QSignalSpy exported(&window, &RollLogWindow::exportFinished);
+        window.startExport(file, LogExport::Format::Text, true);
+        QVERIFY(exported.wait());
+        QVERIFY(exported.takeFirst().at(0).toBool());
+        QFile picked(file);
+        QVERIFY(picked.open(QIODevice::ReadOnly));
+        const QByteArray text = picked.readAll();
+        QVERIFY(text.contains("2 dice, target 3") && !text.contains("4 dice, target 3"));
+        QVERIFY(window.statusText().contains(QStringLiteral("1 press written")));
 
-        QVERIFY(window.statusText().contains(QStringLiteral("rolls.sqlite")));
         child<QCheckBox>(&window, "chkKeep")->setChecked(false);
         QVERIFY(!log.isKeeping());
-        QCOMPARE(window.statusText(),
-                 QStringLiteral("Presses are not being kept: the log is turned off."));
-        QVERIFY(!RollLog::keepingSetting());
+        QVERIFY(window.statusText().startsWith(
+            QStringLiteral("Presses are not being kept: the log is turned off.")));
+        QVERIFY(!logsettings::keeping());
         child<QCheckBox>(&window, "chkKeep")->setChecked(true);
-        QVERIFY(RollLog::keepingSetting());
+        QVERIFY(logsettings::keeping());
+    }
+
+    void theRollLogReadsFarWithoutKeepingEveryRow() {
+        QTemporaryDir dir;
+        RollLog log(dir.filePath(QStringLiteral("rolls.sqlite")));
+        log.setKeepWait(std::chrono::seconds(30));
+        ScriptedSource source;
+        BasicWindow basic(source);
+        connect(&basic, &RollWindow::pressRolled, &log,
+                [&log](const PressRecord& press) { log.record(press); });
+        constexpr int Presses = 20 * PressesModel::Page;
+        child<QLineEdit>(&basic, "txtNumDice")->setText(QStringLiteral("1"));
+        for (int i = 0; i < Presses; ++i) {
+            rollButton(&basic)->click();
+        }
+        RollLogWindow window(log);
+        window.resize(600, 400);
+        window.show();
+        auto* presses = child<QTableView>(&window, "tblPresses");
+        QTRY_COMPARE(presses->model()->rowCount(), Presses);
+        // The oldest press is one key away, and is read at once.
+        QTest::keyClick(presses, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(presses->currentIndex().row(), Presses - 1);
+        QTRY_VERIFY(window.presses().pressAt(Presses - 1));
+        QCOMPARE(window.presses().idAt(Presses - 1), 1);
+        // Reading every page from the newest on keeps only the latest.
+        for (int row = 0; row < Presses; row += PressesModel::Page / 2) {
+            presses->scrollTo(presses->model()->index(row, 0));
+            QTRY_VERIFY(window.presses().pressAt(row));
+        }
+        QVERIFY(window.presses().keptRows() <= PressesModel::KeptPages * PressesModel::Page);
     }
 
     void theRollLogSaysWhyPressesAreNotKept() {
@@ -389,9 +582,73 @@ private slots:
         rollButton(&basic)->click();
         // The roll happened all the same.
         QCOMPARE(child<ResultList>(&basic, "lstDiceList")->count(), 4);
-        QVERIFY(window.statusText().startsWith(
+        QTRY_VERIFY(window.statusText().startsWith(
             QStringLiteral("Presses are not being kept: the folder")));
-        QCOMPARE(child<QLabel>(&window, "lblStatus")->text(), window.statusText());
+        QTRY_COMPARE(child<QLabel>(&window, "lblStatus")->text(), window.statusText());
+    }
+
+    // Another program holds the log's write lock for ten seconds while the player presses 20
+    // times: no press waits long, the window answers throughout, and every press is kept, in
+    // order, once the lock frees.
+    void aLockHeldElsewhereNeitherFreezesNorLoses() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+        RollLog log(path);
+        ScriptedSource source;
+        BasicWindow basic(source);
+        basic.show();
+        connect(&basic, &RollWindow::pressRolled, &log,
+                [&log](const PressRecord& press) { log.record(press); });
+        RollLogWindow window(log);
+        rollButton(&basic)->click();
+        QVERIFY(log.flush());
+        QProcess holder;
+        holder.start(QStringLiteral(ROLLLOG_WRITER),
+                     {path, QStringLiteral("hold"), QStringLiteral("10000")});
+        QVERIFY(holder.waitForReadyRead(10000));
+        QElapsedTimer held;
+        held.start();
+        qint64 longest = 0;
+        // The event loop turns between presses, as at the table.
+        QElapsedTimer loop;
+        qint64 longestTurn = 0;
+        QTimer tick;
+        tick.setInterval(5);
+        connect(&tick, &QTimer::timeout,
+                [&] { longestTurn = std::max(longestTurn, loop.restart()); });
+        loop.start();
+        tick.start();
+        for (int i = 1; i <= 20; ++i) {
+            auto* entry = child<QLineEdit>(&basic, "txtNumDice");
+            entry->setText(QString::number(i));
+            QElapsedTimer press;
+            press.start();
+            rollButton(&basic)->click();
+            longest = std::max(longest, press.elapsed());
+            QTest::qWait(300);
+        }
+        tick.stop();
+        QVERIFY(held.elapsed() < 9000);
+        QVERIFY2(longest < 50, qPrintable(QString::number(longest)));
+        QVERIFY2(longestTurn < 100, qPrintable(QString::number(longestTurn)));
+        QVERIFY(log.waiting() > 0);
+        QTRY_VERIFY(window.statusText().contains(QStringLiteral("waiting to be kept")));
+        QVERIFY(holder.waitForFinished(20000));
+        QVERIFY(log.flush());
+        QTRY_VERIFY(!window.statusText().contains(QStringLiteral("waiting")));
+        LogReader reader(path);
+        QList<int> counts;
+        for (const auto& kept : reader.batch(0, 100)) {
+            counts << kept.press.entries.value(QStringLiteral("dice")).toInt();
+        }
+        QList<int> expected{4};
+        for (int i = 1; i <= 20; ++i) {
+            expected << i;
+        }
+        QCOMPARE(counts, expected);
+        qInfo("Longest press while the log was held elsewhere: %lld ms; longest turn of the "
+              "event loop: %lld ms",
+              longest, longestTurn);
     }
 };
 

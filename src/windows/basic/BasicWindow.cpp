@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "BasicRoll.h"
+#include "PressFacts.h"
 #include "Story.h"
 #include "ui_BasicWindow.h"
 
@@ -20,6 +21,7 @@ BasicWindow::BasicWindow(dice::UniformSource& source)
         connect(entry, &QLineEdit::textChanged, this, &RollWindow::entriesEdited);
     }
     offerInLists({m_ui->lstDiceList}, Offers::LogOddsAndReroll);
+    setRollButton(m_ui->cmdRoll);
     setClientArea(client, m_ui->cmdMenu);
 }
 
@@ -43,8 +45,8 @@ void BasicWindow::roll() {
     const std::int64_t successes =
         dice::RollBasic(m_source, *entries, m_ui->lstDiceList->beginRefill());
     m_target = entries->target;
-    m_entries = tr("Dice %1, target %2").arg(entries->count).arg(entries->target);
-    present(successes, m_entries, false);
+    m_entries = *entries;
+    present(successes, false);
 }
 
 void BasicWindow::rerollFailures() {
@@ -53,28 +55,29 @@ void BasicWindow::rerollFailures() {
     }
     const std::int64_t successes =
         dice::RerollFailures(m_source, *m_target, m_ui->lstDiceList->beginRefill());
-    present(successes, m_entries, true);
+    present(successes, true);
 }
 
-void BasicWindow::present(std::int64_t successes, const QString& entries, bool reroll) {
+void BasicWindow::present(std::int64_t successes, bool reroll) {
     ResultList* list = m_ui->lstDiceList;
     const dice::Results& dice = list->beginRefill();
     const bool everyOneAOne = dice::EveryDieShowsOne(dice);
-    emit pressRolled({windowTitle(),
+    emit pressRolled({QLatin1StringView(presskeys::Basic),
                       QString(),
-                      entries,
-                      tr("%1 successes").arg(successes),
+                      pressfacts::basicEntries(m_entries.count, m_entries.target),
+                      pressfacts::successOutcome(successes),
                       everyOneAOne,
                       reroll,
                       {{QString(), dice}}});
     list->endRefill();
-    setRerollAvailable(
-        std::any_of(dice.begin(), dice.end(), [this](dice::DieResult d) { return d < *m_target; }));
+    setReroll(
+        std::any_of(dice.begin(), dice.end(), [this](dice::DieResult d) { return d < *m_target; })
+            ? Reroll::Available
+            : Reroll::NothingBelowTarget);
     accessibility::showResult(m_ui->lblShowNumSuc, QString::number(successes));
-    const auto count = static_cast<int>(dice.size());
-    accessibility::announce(m_ui->cmdRoll,
-                            everyOneAOne ? tr("%1 dice, every one a 1").arg(count)
-                                         : tr("%1 dice, %2 successes").arg(count).arg(successes));
+    announce(reroll ? rerolled(m_successes, successes, everyOneAOne)
+                    : diceAndSuccesses(list->count(), successes, everyOneAOne));
+    m_successes = successes;
 }
 
 void BasicWindow::clearAll() {
@@ -82,6 +85,6 @@ void BasicWindow::clearAll() {
     m_ui->txtTarNum->setText(QStringLiteral("3"));
     m_ui->lstDiceList->clear();
     m_target.reset();
-    setRerollAvailable(false);
+    setReroll(Reroll::NothingRolled);
     accessibility::showResult(m_ui->lblShowNumSuc, QString());
 }

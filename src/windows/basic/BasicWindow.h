@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BasicRoll.h"
 #include "Dice.h"
 #include "RollWindow.h"
 
@@ -30,11 +31,13 @@ private:
     void rerollFailures() override;
     void clearAll() override;
     // Shows the list's dice and their successes, once the press was told of.
-    void present(std::int64_t successes, const QString& entries, bool reroll);
+    void present(std::int64_t successes, bool reroll);
 
     std::unique_ptr<Ui::BasicWindow> m_ui;
     dice::UniformSource& m_source;
     // The target of the dice in the list, while their failures can be rolled again.
     std::optional<dice::Number> m_target;
-    QString m_entries;
+    dice::BasicEntries m_entries;
+    // The successes shown, which a re-roll adds to.
+    std::int64_t m_successes = 0;
 };

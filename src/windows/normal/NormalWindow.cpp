@@ -1,6 +1,7 @@
 #include "NormalWindow.h"
 
 #include "Accessibility.h"
+#include "PressFacts.h"
 #include "ui_NormalWindow.h"
 
 #include <string>
@@ -25,6 +26,7 @@ NormalWindow::NormalWindow(dice::UniformSource& source)
     offerInLists({m_ui->List2, m_ui->List4, m_ui->List6, m_ui->List8, m_ui->List10, m_ui->List12,
                   m_ui->List20, m_ui->List100},
                  Offers::Log);
+    setRollButton(m_ui->cmdRoll);
     setClientArea(client, m_ui->cmdMenu);
 }
 
@@ -48,18 +50,17 @@ void NormalWindow::roll() {
     const bool reroll = m_ui->chkReroll->isChecked();
     const dice::NormalTally tally = dice::RollNormal(m_source, *entries, reroll, dice);
     const QString summary = tr("Overall total %1, highest %2").arg(tally.total).arg(tally.highest);
-    QStringList read;
-    PressRecord press{windowTitle(), QString(), QString(), summary, false, false, {}};
+    PressRecord press{QLatin1StringView(presskeys::Normal),
+                      QString(),
+                      pressfacts::normalEntries(*entries, reroll),
+                      pressfacts::normalOutcome(tally),
+                      false,
+                      false,
+                      {}};
     for (std::size_t kind = 0; kind < dice::NormalKindCount; ++kind) {
-        if (const auto count = (*entries)[kind]) {
-            const QString die = QStringLiteral("d%1").arg(dice::NormalSides[kind]);
-            read << QStringLiteral("%1: %2").arg(die).arg(*count);
-            press.dice.push_back({die, *dice[kind]});
+        if ((*entries)[kind]) {
+            press.dice.push_back({pressfacts::normalLabel(kind), *dice[kind]});
         }
-    }
-    press.entries = read.join(QStringLiteral(", "));
-    if (reroll) {
-        press.entries += tr(", maximums rolled again");
     }
     emit pressRolled(press);
     for (std::size_t kind = 0; kind < dice::NormalKindCount; ++kind) {
@@ -76,7 +77,7 @@ void NormalWindow::roll() {
     }
     accessibility::showResult(m_ui->lblTotalOverall, QString::number(tally.total));
     accessibility::showResult(m_ui->lblHighOverall, QString::number(tally.highest));
-    accessibility::announce(m_ui->cmdRoll, summary);
+    announce(summary);
 }
 
 void NormalWindow::clearAll() {

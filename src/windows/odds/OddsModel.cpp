@@ -14,7 +14,7 @@ int OddsModel::rowCount(const QModelIndex& parent) const {
 }
 
 int OddsModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 3;
+    return parent.isValid() ? 0 : Columns;
 }
 
 QVariant OddsModel::data(const QModelIndex& index, int role) const {
@@ -27,46 +27,42 @@ QVariant OddsModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole) {
         return {};
     }
-    const dice::Outcome& o = m_odds.outcomes[static_cast<std::size_t>(index.row())];
-    switch (index.column()) {
-    case 0:
-        return QString::number(o.value);
-    case 1:
-        return percent(o.exactly);
-    default:
-        return percent(o.atLeast);
-    }
+    const auto row = static_cast<std::size_t>(index.row());
+    return index.column() == Exactly ? percent(dice::ExactlyChance(m_odds.outcomes, row))
+                                     : percent(dice::AtLeastChance(m_odds.outcomes, row));
 }
 
 QVariant OddsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) {
+    if (role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    switch (section) {
-    case 0:
-        return valueHeading(m_odds.test);
-    case 1:
-        return tr("Exactly");
-    default:
-        return tr("At least");
+    if (orientation == Qt::Vertical) {
+        return section >= 0 && section < rowCount()
+                   ? valueText(m_odds.test,
+                               m_odds.outcomes[static_cast<std::size_t>(section)].value)
+                   : QVariant();
     }
+    return section == Exactly ? tr("Exactly") : tr("At least");
 }
 
-QString OddsModel::percent(double p, bool possible) {
+QString OddsModel::percent(const dice::Chance& chance) {
     const QLocale locale;
     const auto shown = [&locale](double percent) {
         return tr("%1%").arg(locale.toString(percent, 'f', 1));
     };
-    if (!possible) {
+    if (!chance.possible) {
         return shown(0);
     }
-    if (p < 0.0005) {
+    if (chance.certain) {
+        return shown(100);
+    }
+    if (chance.p < 0.0005) {
         return tr("< %1").arg(shown(0.1));
     }
-    if (p < 1 && p >= 0.9995) {
+    if (chance.p >= 0.9995) {
         return tr("> %1").arg(shown(99.9));
     }
-    return shown(p * 100);
+    return shown(chance.p * 100);
 }
 
 QString OddsModel::valueHeading(dice::TestKind test) {
@@ -82,4 +78,69 @@ QString OddsModel::valueHeading(dice::TestKind test) {
         break;
     }
     return tr("Successes");
+}
+
+QString OddsModel::valueText(dice::TestKind test, std::int64_t value) {
+    const QLocale locale;
+    switch (test) {
+    case dice::TestKind::Opposed:
+    case dice::TestKind::Contest:
+        //: A difference of successes, with its sign: "+2", "0", "-1".
+        return value > 0 ? tr("+%1").arg(locale.toString(value)) : locale.toString(value);
+    case dice::TestKind::Open:
+    case dice::TestKind::Initiative:
+        return locale.toString(value);
+    case dice::TestKind::Success:
+        break;
+    }
+    return tr("%Ln successes", nullptr, static_cast<int>(value));
+}
+
+void DiceNeededModel::setTarget(std::optional<dice::Number> target) {
+    if (target == m_target) {
+        return;
+    }
+    beginResetModel();
+    m_target = target;
+    m_needed = target ? dice::DiceNeededFor(*target, Successes,
+                                            std::vector<double>(Chances.begin(), Chances.end()))
+                      : std::vector<dice::DiceNeeded>{};
+    endResetModel();
+}
+
+int DiceNeededModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_needed.size());
+}
+
+int DiceNeededModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(Chances.size());
+}
+
+QVariant DiceNeededModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    const auto& dice = m_needed[static_cast<std::size_t>(index.row())]
+                           .dice[static_cast<std::size_t>(index.column())];
+    if (dice) {
+        return tr("%Ln dice", nullptr, *dice);
+    }
+    //: No pool of dice reaches the chance.
+    return tr("none");
+}
+
+QVariant DiceNeededModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    if (orientation == Qt::Vertical) {
+        return tr("%Ln successes", nullptr, section + 1);
+    }
+    return OddsModel::percent({Chances[static_cast<std::size_t>(section)], true, false});
 }

@@ -2,6 +2,7 @@
 
 #include "Appearance.h"
 #include "RollWindow.h"
+#include "WindowChrome.h"
 #include "ui_OddsWindow.h"
 
 #include <QBarSeries>
@@ -10,8 +11,11 @@
 #include <QChart>
 #include <QHeaderView>
 #include <QLineSeries>
+#include <QLocale>
 #include <QShortcut>
 #include <QValueAxis>
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -53,13 +57,16 @@ OddsWindow::OddsWindow(RollWindow& source)
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("frmOdds"));
     setWindowTitle(tr("Odds: %1").arg(source.windowTitle()));
-    setWindowIcon(source.windowIcon());
-    appearance::keepDesignFont(this);
+    applyCompanionChrome(this);
     m_ui->tblOdds->setModel(&m_model);
-    m_ui->tblOdds->verticalHeader()->hide();
+    m_ui->tblOdds->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_ui->tblOdds->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_ui->tblOdds->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_ui->tblOdds->setAccessibleName(tr("Figures of the odds"));
+    m_ui->tblDiceNeeded->setModel(&m_needed);
+    m_ui->tblDiceNeeded->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_ui->tblDiceNeeded->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_ui->tblDiceNeeded->setAccessibleName(tr("Dice needed"));
     m_ui->chtOdds->setAccessibleName(tr("Chart of the odds"));
     buildChart();
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
@@ -75,6 +82,10 @@ OddsWindow::~OddsWindow() = default;
 
 void OddsWindow::follow() {
     const auto entries = m_source ? m_source->oddsEntries() : std::nullopt;
+    const bool countsSuccesses = entries && entries->test == dice::TestKind::Success;
+    m_needed.setTarget(countsSuccesses ? std::optional(entries->values[1]) : std::nullopt);
+    m_ui->lblDiceNeeded->setVisible(countsSuccesses);
+    m_ui->tblDiceNeeded->setVisible(countsSuccesses);
     if (!entries) {
         m_model.setOdds({}, false);
         m_ui->lblEntries->setText(tr("The entries roll nothing as they stand."));
@@ -110,13 +121,13 @@ QString OddsWindow::entriesOf(const dice::TestEntries& entries) const {
             .arg(v[2])
             .arg(v[3]);
     case dice::TestKind::Open:
-        return tr("Open test with %1 dice.").arg(v[0]);
+        return tr("Open test with %Ln dice.", nullptr, v[0]);
     case dice::TestKind::Initiative:
-        return tr("Initiative with %1 dice.").arg(v[0]);
+        return tr("Initiative with %Ln dice.", nullptr, v[0]);
     case dice::TestKind::Success:
         break;
     }
-    return tr("%1 dice against target %2.").arg(v[0]).arg(v[1]);
+    return tr("%Ln dice against target %1.", nullptr, v[0]).arg(v[1]);
 }
 
 QString OddsWindow::summaryOf(const dice::Odds& odds) const {
@@ -125,10 +136,8 @@ QString OddsWindow::summaryOf(const dice::Odds& odds) const {
     case dice::TestKind::Opposed:
     case dice::TestKind::Contest:
         return tr("Character 1 wins: %1. Tie: %2. Character 2 wins: %3. Mean difference: %4.")
-            .arg(OddsModel::percent(odds.character1Wins.p, odds.character1Wins.possible),
-                 OddsModel::percent(odds.tie.p, odds.tie.possible),
-                 OddsModel::percent(odds.character2Wins.p, odds.character2Wins.possible),
-                 locale.toString(odds.mean, 'f', 2));
+            .arg(OddsModel::percent(odds.character1Wins), OddsModel::percent(odds.tie),
+                 OddsModel::percent(odds.character2Wins), locale.toString(odds.mean, 'f', 2));
     case dice::TestKind::Open:
         return tr("The chance of each highest die, and of that or higher.");
     case dice::TestKind::Initiative:
@@ -137,8 +146,7 @@ QString OddsWindow::summaryOf(const dice::Odds& odds) const {
         break;
     }
     return tr("Expected successes: %1. Every die a 1: %2.")
-        .arg(locale.toString(odds.mean, 'f', 2),
-             OddsModel::percent(odds.everyOneAOne.p, odds.everyOneAOne.possible));
+        .arg(locale.toString(odds.mean, 'f', 2), OddsModel::percent(odds.everyOneAOne));
 }
 
 void OddsWindow::buildChart() {
@@ -154,25 +162,37 @@ void OddsWindow::buildChart() {
     m_values = new QCategoryAxis();
     m_values->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     m_values->setGridLineVisible(false);
-    auto* chances = new QValueAxis();
-    chances->setRange(0, 100);
-    chances->setLabelFormat(QStringLiteral("%d%%"));
-    for (QAbstractAxis* axis :
-         {static_cast<QAbstractAxis*>(m_values), static_cast<QAbstractAxis*>(chances)}) {
-        axis->setLabelsBrush(palette().text());
-        axis->setTitleBrush(palette().text());
-    }
+    // The bars' axis fits the tallest bar; the line's runs from 0 to 100% on the other side.
+    m_exactlyAxis = new QValueAxis();
+    //: The bars' axis: the chance of exactly each value, in percent.
+    m_exactlyAxis->setTitleText(tr("Exactly, %"));
+    m_atLeastAxis = new QValueAxis();
+    m_atLeastAxis->setRange(0, 100);
+    //: The line's axis: the chance of at least each value, in percent.
+    m_atLeastAxis->setTitleText(tr("At least, %"));
     chart->addAxis(m_values, Qt::AlignBottom);
-    chart->addAxis(chances, Qt::AlignLeft);
-    for (QAbstractSeries* series :
-         {static_cast<QAbstractSeries*>(m_bars), static_cast<QAbstractSeries*>(m_atLeast)}) {
-        series->attachAxis(m_values);
-        series->attachAxis(chances);
-    }
+    chart->addAxis(m_exactlyAxis, Qt::AlignLeft);
+    chart->addAxis(m_atLeastAxis, Qt::AlignRight);
+    m_bars->attachAxis(m_values);
+    m_bars->attachAxis(m_exactlyAxis);
+    m_atLeast->attachAxis(m_values);
+    m_atLeast->attachAxis(m_atLeastAxis);
+    labelChances();
     QChart* old = m_ui->chtOdds->chart();
     m_ui->chtOdds->setChart(chart);
     delete old;
     colourChart();
+}
+
+void OddsWindow::labelChances() {
+    // The axes' labels in the locale's figures, as the table's.
+    const QLocale locale;
+    for (QValueAxis* axis : {m_exactlyAxis, m_atLeastAxis}) {
+        const bool fine = axis->max() < 5;
+        axis->setLabelFormat(fine ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+    }
+    m_ui->chtOdds->chart()->setLocalizeNumbers(true);
+    m_ui->chtOdds->chart()->setLocale(locale);
 }
 
 void OddsWindow::colourChart() {
@@ -200,14 +220,18 @@ void OddsWindow::showChart(const dice::Odds& odds) {
     QList<QPointF> atLeast;
     QStringList values;
     QString alternative = tr("No chart: the entries roll nothing as they stand.");
+    QString leftOut;
+    double tallest = 0;
     if (!odds.outcomes.empty()) {
         const auto [from, to] = chartedRange(odds.outcomes);
         std::size_t mode = from;
+        const QLocale locale;
         for (std::size_t i = from; i < to; ++i) {
             const dice::Outcome& o = odds.outcomes[i];
             exactly << o.exactly * 100;
+            tallest = std::max(tallest, o.exactly * 100);
             atLeast << QPointF(static_cast<qreal>(i - from), o.atLeast * 100);
-            values << QString::number(o.value);
+            values << locale.toString(o.value);
             if (o.exactly > odds.outcomes[mode].exactly) {
                 mode = i;
             }
@@ -216,9 +240,21 @@ void OddsWindow::showChart(const dice::Odds& odds) {
         alternative =
             tr("Bars: the chance of exactly each value from %1 to %2; line: the chance "
                "of at least it. The most likely is %3, at %4.")
-                .arg(values.constFirst(), values.constLast(), QString::number(likeliest.value),
-                     OddsModel::percent(likeliest.exactly));
+                .arg(values.constFirst(), values.constLast(), locale.toString(likeliest.value),
+                     OddsModel::percent(dice::ExactlyChance(odds.outcomes, mode)));
+        if (from > 0 || to < odds.outcomes.size()) {
+            leftOut = tr("The chart shows %1 to %2; the table has every value from %3 to %4.")
+                          .arg(values.constFirst(), values.constLast(),
+                               locale.toString(odds.outcomes.front().value),
+                               locale.toString(odds.outcomes.back().value));
+            alternative += u' ' + leftOut;
+        }
     }
+    m_ui->chtOdds->chart()->setTitle(leftOut);
+    // A little headroom over the tallest bar, on a round figure.
+    const double top = tallest <= 0 ? 100 : std::min(100.0, std::ceil(tallest * 1.1 / 5) * 5);
+    m_exactlyAxis->setRange(0, top);
+    labelChances();
     // Bars replaced in place keep their items; only a change of their number makes new ones.
     if (m_exactly->count() == exactly.size()) {
         for (qsizetype i = 0; i < exactly.size(); ++i) {
@@ -247,4 +283,29 @@ void OddsWindow::showChart(const dice::Odds& odds) {
     m_values->setRange(-0.5, static_cast<qreal>(std::max<qsizetype>(bars, 1)) - 0.5);
     m_values->setTitleText(odds.outcomes.empty() ? QString() : OddsModel::valueHeading(odds.test));
     m_ui->chtOdds->setAccessibleDescription(alternative);
+}
+
+QList<qreal> OddsWindow::chartedExactly() const {
+    QList<qreal> bars;
+    for (int i = 0; i < m_exactly->count(); ++i) {
+        bars << m_exactly->at(i);
+    }
+    return bars;
+}
+
+QList<QPointF> OddsWindow::chartedAtLeast() const {
+    return m_atLeast->points();
+}
+
+QStringList OddsWindow::chartedLabels() const {
+    QStringList labels;
+    for (const QString& label : m_values->categoriesLabels()) {
+        // Each label stands on its bar.
+        labels << QStringLiteral("%1@%2").arg(label).arg(m_values->endValue(label));
+    }
+    return labels;
+}
+
+double OddsWindow::chartedTop() const {
+    return m_exactlyAxis->max();
 }

@@ -11,6 +11,7 @@ class QCategoryAxis;
 class QBarSeries;
 class QBarSet;
 class QLineSeries;
+class QValueAxis;
 class RollWindow;
 namespace Ui {
 class OddsWindow;
@@ -27,6 +28,14 @@ public:
     ~OddsWindow() override;
 
     const OddsModel& figures() const { return m_model; }
+    const DiceNeededModel& diceNeeded() const { return m_needed; }
+
+    // What the chart shows: the bars' heights and the line's points in percent, the value
+    // labels as "value@position", and the top of the bars' axis.
+    QList<qreal> chartedExactly() const;
+    QList<QPointF> chartedAtLeast() const;
+    QStringList chartedLabels() const;
+    double chartedTop() const;
 
     // Reads the roll window's entries again.
     void follow();
@@ -38,6 +47,7 @@ private:
     void describeFigures();
     void buildChart();
     void colourChart();
+    void labelChances();
     void showChart(const dice::Odds& odds);
     QString summaryOf(const dice::Odds& odds) const;
     QString entriesOf(const dice::TestEntries& entries) const;
@@ -45,9 +55,12 @@ private:
     std::unique_ptr<Ui::OddsWindow> m_ui;
     QPointer<RollWindow> m_source;
     OddsModel m_model;
+    DiceNeededModel m_needed;
     // The chart's parts, owned by it.
     QBarSeries* m_bars = nullptr;
     QBarSet* m_exactly = nullptr;
     QLineSeries* m_atLeast = nullptr;
     QCategoryAxis* m_values = nullptr;
+    QValueAxis* m_exactlyAxis = nullptr;
+    QValueAxis* m_atLeastAxis = nullptr;
 };

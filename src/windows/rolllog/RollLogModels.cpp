@@ -1,92 +1,147 @@
 #include "RollLogModels.h"
 
-#include <QDateTime>
-#include <QLocale>
-#include <QSqlQuery>
+#include "PressText.h"
+#include "RollLog.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
 
 enum Column { Time, Window, Entries, Result, Columns };
-constexpr int Page = 256;
-
-QString timeText(const QString& stored) {
-    // To the second: presses at one table come seconds apart.
-    const QDateTime at = QDateTime::fromString(stored, Qt::ISODateWithMs).toLocalTime();
-    const QLocale locale;
-    return locale.toString(at.date(), QLocale::ShortFormat) + u' ' +
-           locale.toString(at.time(), QStringLiteral("HH:mm:ss"));
-}
 
 } // namespace
 
-std::vector<PressesModel::Press> PressesModel::read(qint64 olderThan, int count) const {
-    std::vector<Press> presses;
-    if (!m_database.isOpen()) {
-        return presses;
-    }
-    QSqlQuery q(m_database);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT id, at, window, test, entries, result, all_ones, reroll_of"
-                             " FROM press WHERE id < ? ORDER BY id DESC LIMIT ?"));
-    q.addBindValue(olderThan);
-    q.addBindValue(count);
-    if (!q.exec()) {
-        return presses;
-    }
-    while (q.next()) {
-        Press press{q.value(0).toLongLong(), timeText(q.value(1).toString()), q.value(2).toString(),
-                    q.value(4).toString(), q.value(5).toString()};
-        if (const QString test = q.value(3).toString(); !test.isEmpty()) {
-            press.window = tr("%1: %2").arg(press.window, test);
-        }
-        if (!q.value(7).isNull()) {
-            press.result = tr("Re-roll: %1").arg(press.result);
-        }
-        if (q.value(6).toBool()) {
-            press.result = tr("%1 (every one a 1)").arg(press.result);
-        }
-        presses.push_back(std::move(press));
-    }
-    return presses;
+PressesModel::PressesModel(RollLog& log, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_log(log) {
+    connect(&log, &RollLog::boundsRead, this, &PressesModel::setBounds);
+    connect(&log, &RollLog::pageRead, this,
+            [this](qint64, const std::vector<LoggedPress>& presses) { addPage(presses); });
+    connect(&log, &RollLog::pressKept, this, &PressesModel::addKept);
+    connect(&log, &RollLog::trimmed, this, &PressesModel::dropBefore);
+    connect(&log, &RollLog::cleared, this, &PressesModel::reload);
+    m_joining.setSingleShot(true);
+    m_joining.setInterval(JoiningMs);
+    connect(&m_joining, &QTimer::timeout, this, &PressesModel::joinKept);
 }
 
-void PressesModel::refresh(const QSqlDatabase& database) {
+void PressesModel::reload() {
+    m_log.readBounds();
+}
+
+void PressesModel::setBounds(qint64 oldest, qint64 newest) {
+    m_kept.clear();
+    m_joining.stop();
     beginResetModel();
-    m_database = database;
-    const int rows = std::max(Page, static_cast<int>(m_presses.size()));
-    m_presses = read(std::numeric_limits<qint64>::max(), rows);
-    m_allRead = static_cast<int>(m_presses.size()) < rows;
+    m_rows.clear();
+    m_pages.clear();
+    m_oldest = newest == 0 ? 1 : oldest;
+    m_newest = newest;
+    m_loaded = true;
     endResetModel();
+    emit loaded();
 }
 
-bool PressesModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && !m_allRead;
+void PressesModel::want(qint64 id) const {
+    const qint64 page = pageOf(id);
+    auto [at, fresh] = m_pages.try_emplace(page, 0);
+    at->second = ++m_looks;
+    if (!fresh) {
+        return;
+    }
+    m_log.readPage(std::min(m_newest, (page + 1) * Page), Page);
+    forgetOldPages();
 }
 
-void PressesModel::fetchMore(const QModelIndex& parent) {
-    if (!canFetchMore(parent) || m_presses.empty()) {
+void PressesModel::forgetOldPages() const {
+    while (m_pages.size() > KeptPages) {
+        const auto oldest =
+            std::min_element(m_pages.begin(), m_pages.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; });
+        const qint64 first = oldest->first * Page + 1;
+        for (qint64 id = first; id < first + Page; ++id) {
+            m_rows.erase(id);
+        }
+        m_pages.erase(oldest);
+    }
+}
+
+void PressesModel::addPage(const std::vector<LoggedPress>& presses) {
+    if (presses.empty() || !m_loaded) {
         return;
     }
-    std::vector<Press> older = read(m_presses.back().id, Page);
-    m_allRead = static_cast<int>(older.size()) < Page;
-    if (older.empty()) {
+    int top = std::numeric_limits<int>::max();
+    int bottom = -1;
+    for (const LoggedPress& press : presses) {
+        // A page that came after its pages were forgotten is not kept.
+        if (press.id < m_oldest || press.id > m_newest || !m_pages.count(pageOf(press.id))) {
+            continue;
+        }
+        m_rows[press.id] = press;
+        top = std::min(top, rowOf(press.id));
+        bottom = std::max(bottom, rowOf(press.id));
+    }
+    if (bottom >= 0) {
+        emit dataChanged(index(top, 0), index(bottom, Columns - 1));
+    }
+}
+
+void PressesModel::addKept(const LoggedPress& press) {
+    if (!m_loaded || press.id <= m_newest) {
         return;
     }
-    const int first = static_cast<int>(m_presses.size());
-    beginInsertRows({}, first, first + static_cast<int>(older.size()) - 1);
-    m_presses.insert(m_presses.end(), std::make_move_iterator(older.begin()),
-                     std::make_move_iterator(older.end()));
+    m_kept.push_back(press);
+    if (!m_joining.isActive()) {
+        m_joining.start();
+    }
+}
+
+void PressesModel::joinKept() {
+    if (m_kept.empty() || m_kept.back().id <= m_newest) {
+        m_kept.clear();
+        return;
+    }
+    // Another program's presses in between come as rows too, read when shown.
+    const qint64 newest = m_kept.back().id;
+    beginInsertRows({}, 0, static_cast<int>(newest - m_newest) - 1);
+    m_newest = newest;
     endInsertRows();
+    for (LoggedPress& press : m_kept) {
+        want(press.id);
+        m_rows[press.id] = std::move(press);
+    }
+    m_kept.clear();
+}
+
+void PressesModel::dropBefore(qint64 oldest) {
+    if (!m_loaded || oldest <= m_oldest) {
+        return;
+    }
+    const qint64 last = std::min(oldest - 1, m_newest);
+    beginRemoveRows({}, rowOf(last), rowOf(m_oldest));
+    for (qint64 id = m_oldest; id <= last; ++id) {
+        m_rows.erase(id);
+    }
+    m_oldest = last + 1;
+    endRemoveRows();
 }
 
 qint64 PressesModel::idAt(int row) const {
-    return row >= 0 && row < rowCount() ? m_presses[static_cast<std::size_t>(row)].id : -1;
+    return row >= 0 && row < rowCount() ? m_newest - row : -1;
+}
+
+int PressesModel::rowOf(qint64 id) const {
+    return static_cast<int>(m_newest - id);
+}
+
+const LoggedPress* PressesModel::pressAt(int row) const {
+    const auto found = m_rows.find(idAt(row));
+    return found != m_rows.end() ? &found->second : nullptr;
 }
 
 int PressesModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_presses.size());
+    return parent.isValid() || !m_loaded ? 0 : static_cast<int>(m_newest - m_oldest + 1);
 }
 
 int PressesModel::columnCount(const QModelIndex& parent) const {
@@ -98,22 +153,33 @@ QVariant PressesModel::data(const QModelIndex& index, int role) const {
         !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    const Press& press = m_presses[static_cast<std::size_t>(index.row())];
+    const qint64 id = idAt(index.row());
+    const auto found = m_rows.find(id);
+    if (found == m_rows.end()) {
+        want(id);
+        //: A row of the roll log still being read.
+        return index.column() == Time ? tr("Reading\u2026") : QString();
+    }
+    m_pages[pageOf(id)] = ++m_looks;
+    const LoggedPress& press = found->second;
     switch (index.column()) {
     case Time:
-        return press.time;
+        return PressText::time(press.at);
     case Window:
-        return press.window;
+        return PressText::windowAndTest(press);
     case Entries:
-        return press.entries;
+        return PressText::entries(press);
     default:
-        return press.result;
+        return PressText::result(press);
     }
 }
 
 QVariant PressesModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+    if (role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    if (orientation == Qt::Vertical) {
+        return section + 1;
     }
     switch (section) {
     case Time:
@@ -161,6 +227,5 @@ QVariant PressDiceModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation == Qt::Vertical) {
         return section + 1;
     }
-    const QString& label = m_groups[static_cast<std::size_t>(section)].label;
-    return label.isEmpty() ? tr("Dice") : label;
+    return PressText::diceLabel(m_groups[static_cast<std::size_t>(section)].label);
 }

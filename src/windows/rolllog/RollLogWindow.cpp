@@ -1,6 +1,9 @@
 #include "RollLogWindow.h"
 
-#include "Appearance.h"
+#include "LogSettings.h"
+#include "PressText.h"
+#include "RollLog.h"
+#include "WindowChrome.h"
 #include "ui_RollLogWindow.h"
 
 #include <QAction>
@@ -11,7 +14,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QSaveFile>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
 
@@ -20,48 +24,82 @@
 RollLogWindow::RollLogWindow(RollLog& log, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_ui(std::make_unique<Ui::RollLogWindow>())
-    , m_log(log) {
+    , m_log(log)
+    , m_presses(log) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("frmRollLog"));
     setWindowTitle(tr("Roll Log"));
-    appearance::keepDesignFont(this);
-    m_ui->tblPresses->setModel(&m_presses);
-    m_ui->tblPresses->setAccessibleName(tr("Presses"));
-    m_ui->tblPresses->verticalHeader()->hide();
-    m_ui->tblPresses->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    m_ui->tblPresses->horizontalHeader()->setStretchLastSection(true);
+    applyCompanionChrome(this);
+    // Small enough for 1366 x 768 at a scale of 1.5; the tables scroll.
+    setMinimumSize(480, 320);
+    QTableView* presses = m_ui->tblPresses;
+    presses->setModel(&m_presses);
+    presses->setAccessibleName(tr("Presses"));
+    presses->verticalHeader()->hide();
+    // Every row one height: a view of a million rows lays none of them out.
+    presses->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    presses->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    presses->horizontalHeader()->setStretchLastSection(true);
+    const int digit = fontMetrics().horizontalAdvance(u'0');
+    for (const auto& [column, digits] : {std::pair{0, 20}, {1, 28}, {2, 28}}) {
+        presses->setColumnWidth(column, digit * digits);
+    }
     m_ui->tblDice->setModel(&m_dice);
     m_ui->tblDice->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_ui->tblDice->setAccessibleName(tr("Dice of the picked press"));
     m_ui->chkKeep->setChecked(log.isKeeping());
+    m_ui->barExport->setAccessibleName(tr("Export"));
 
-    auto* copy = new QAction(tr("Copy"), m_ui->tblPresses);
+    auto* copy = new QAction(tr("Copy"), presses);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     connect(copy, &QAction::triggered, this, &RollLogWindow::copySelection);
     // The table's own Ctrl+C would copy the current cell alone.
-    m_ui->tblPresses->installEventFilter(this);
-    auto* exportPicked = new QAction(tr("Export\u2026"), m_ui->tblPresses);
+    presses->installEventFilter(this);
+    auto* exportPicked = new QAction(tr("Export\u2026"), presses);
     connect(exportPicked, &QAction::triggered, this, &RollLogWindow::askToExport);
-    m_ui->tblPresses->addActions({copy, exportPicked});
-    m_ui->tblPresses->setContextMenuPolicy(Qt::ActionsContextMenu);
+    presses->addActions({copy, exportPicked});
+    presses->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(m_ui->cmdCopy, &QPushButton::clicked, this, &RollLogWindow::copySelection);
     connect(m_ui->cmdExport, &QPushButton::clicked, this, &RollLogWindow::askToExport);
     connect(m_ui->cmdClearLog, &QPushButton::clicked, this, &RollLogWindow::askToClear);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->cmdCancelExport, &QPushButton::clicked, this, [this] {
+        if (m_export) {
+            m_export->cancel();
+        }
+    });
     // Escape closes it, as it closes a dialog.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(m_ui->chkKeep, &QCheckBox::toggled, this, [this](bool keep) {
         m_log.setKeeping(keep);
-        RollLog::saveKeepingSetting(keep);
+        logsettings::saveKeeping(keep);
         showStatus();
     });
-    connect(&m_log, &RollLog::changed, this, &RollLogWindow::refresh);
-    connect(&m_log, &RollLog::problemChanged, this, &RollLogWindow::showStatus);
-    refresh();
-    m_ui->tblPresses->setFocus();
+    connect(&m_log, &RollLog::stateChanged, this, &RollLogWindow::showStatus);
+    connect(&m_log, &RollLog::cleared, this, [this](bool done) {
+        m_lastOutcome = done ? QString()
+                             : tr("The roll log could not be cleared: another program is "
+                                  "using it. Try again later.");
+        showStatus();
+    });
+    connect(&m_log, &RollLog::diceRead, this,
+            [this](qint64 id, const std::vector<LoggedDice>& dice) {
+                const QModelIndex current = m_ui->tblPresses->currentIndex();
+                if (current.isValid() && m_presses.idAt(current.row()) == id) {
+                    m_dice.setDice(dice);
+                }
+            });
+    connect(&m_presses, &PressesModel::loaded, this, &RollLogWindow::pickNewest);
+    connect(&m_presses, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { keepScrollPlace(last - first + 1); });
+    connect(presses->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &RollLogWindow::showPickedDice);
+    m_presses.reload();
+    showStatus();
+    presses->setFocus();
 }
 
 RollLogWindow::~RollLogWindow() = default;
@@ -75,30 +113,53 @@ bool RollLogWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void RollLogWindow::refresh() {
-    m_presses.refresh(m_log.database());
-    m_ui->tblPresses->resizeColumnsToContents();
+void RollLogWindow::pickNewest() {
     if (m_presses.rowCount() > 0) {
-        m_ui->tblPresses->setCurrentIndex(m_presses.index(0, 0));
-        m_ui->tblPresses->selectRow(0);
+        // Current and selected: Copy copies it, and a screen reader's first Down reads the
+        // second-newest.
+        m_ui->tblPresses->selectionModel()->setCurrentIndex(
+            m_presses.index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-    connect(m_ui->tblPresses->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &RollLogWindow::showPickedDice, Qt::UniqueConnection);
     showPickedDice();
-    showStatus();
+}
+
+void RollLogWindow::keepScrollPlace(int inserted) {
+    // A player reading older presses keeps them in view; one at the top sees the new one.
+    QScrollBar* bar = m_ui->tblPresses->verticalScrollBar();
+    if (bar->value() > 0) {
+        const int step = m_ui->tblPresses->verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                             ? inserted
+                             : inserted * m_ui->tblPresses->verticalHeader()->defaultSectionSize();
+        bar->setValue(bar->value() + step);
+    }
+    if (!m_ui->tblPresses->currentIndex().isValid()) {
+        pickNewest();
+    }
 }
 
 QString RollLogWindow::statusText() const {
+    QStringList lines;
+    if (const int waiting = m_log.waiting(); waiting > 0 && m_log.othersHoldIt()) {
+        lines << tr("%Ln presses waiting to be kept: another program is using the roll log. "
+                    "They are written as soon as it lets go.",
+                    nullptr, waiting);
+    }
     if (!m_log.problem().isEmpty()) {
-        return m_log.problem();
+        lines << m_log.problem();
+    } else if (!m_log.isKeeping()) {
+        lines << tr("Presses are not being kept: the log is turned off.");
     }
-    if (!m_log.isKeeping()) {
-        return tr("Presses are not being kept: the log is turned off.");
+    if (!m_log.notice().isEmpty()) {
+        lines << m_log.notice();
     }
-    if (!m_log.setAside().isEmpty()) {
-        return m_log.setAside();
+    if (!m_lastOutcome.isEmpty()) {
+        lines << m_lastOutcome;
     }
-    return tr("Every press is kept in %1.").arg(QDir::toNativeSeparators(m_log.path()));
+    if (lines.isEmpty()) {
+        const QString path = m_log.path().isEmpty() ? RollLog::defaultPath() : m_log.path();
+        lines << tr("Every press is kept in %1.").arg(QDir::toNativeSeparators(path));
+    }
+    return lines.join(u'\n');
 }
 
 void RollLogWindow::showStatus() {
@@ -107,8 +168,10 @@ void RollLogWindow::showStatus() {
 
 void RollLogWindow::showPickedDice() {
     const QModelIndex current = m_ui->tblPresses->currentIndex();
-    m_dice.setDice(current.isValid() ? m_log.diceOf(m_presses.idAt(current.row()))
-                                     : std::vector<LoggedDice>{});
+    m_dice.setDice({});
+    if (current.isValid()) {
+        m_log.readDice(m_presses.idAt(current.row()));
+    }
 }
 
 std::vector<qint64> RollLogWindow::pickedIds() const {
@@ -122,16 +185,21 @@ std::vector<qint64> RollLogWindow::pickedIds() const {
 
 QString RollLogWindow::selectedText() const {
     QModelIndexList rows = m_ui->tblPresses->selectionModel()->selectedRows();
+    if (rows.isEmpty() && m_presses.rowCount() > 0) {
+        rows << m_presses.index(0, 0);
+    }
     // The newest is at the top; the text runs in the order the presses were rolled.
     std::sort(rows.begin(), rows.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() > b.row(); });
     QStringList lines;
     for (const QModelIndex& row : rows) {
-        QStringList fields;
-        for (int column = 0; column < m_presses.columnCount(); ++column) {
-            fields << m_presses.data(m_presses.index(row.row(), column)).toString();
+        const LoggedPress* press = m_presses.pressAt(row.row());
+        if (!press) {
+            continue;
         }
-        lines << fields.join(u'\t');
+        lines << QStringList{PressText::time(press->at), PressText::windowAndTest(*press),
+                             PressText::entries(*press), PressText::result(*press)}
+                     .join(u'\t');
     }
     return lines.join(u'\n');
 }
@@ -143,32 +211,69 @@ void RollLogWindow::copySelection() {
     }
 }
 
-bool RollLogWindow::exportTo(const QString& path, RollLog::Format format) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && m_log.exportTo(file, format, pickedIds()) &&
-           file.commit();
+void RollLogWindow::startExport(const QString& path, LogExport::Format format, bool pickedOnly) {
+    if (m_export) {
+        return;
+    }
+    m_export = m_log.exportJob(path, format, pickedOnly ? pickedIds() : std::vector<qint64>{});
+    connect(m_export.get(), &ExportJob::progressed, this, [this](qint64 done, qint64 total) {
+        // A bar's range is an int's: large logs go by thousands.
+        const qint64 scale = total > 1'000'000 ? 1000 : 1;
+        m_ui->barExport->setRange(0, static_cast<int>(total / scale));
+        m_ui->barExport->setValue(static_cast<int>(done / scale));
+    });
+    connect(m_export.get(), &ExportJob::finished, this, &RollLogWindow::finishExport);
+    m_ui->barExport->setRange(0, 0);
+    m_ui->barExport->show();
+    m_ui->cmdCancelExport->show();
+    m_ui->cmdExport->setEnabled(false);
+    m_export->start();
+}
+
+void RollLogWindow::finishExport(bool ok, const QString& message) {
+    m_export.reset();
+    m_ui->barExport->hide();
+    m_ui->cmdCancelExport->hide();
+    m_ui->cmdExport->setEnabled(true);
+    m_lastOutcome = message;
+    showStatus();
+    if (!ok && !message.isEmpty() && isVisible() &&
+        !message.contains(tr("The export was cancelled; no file was written."))) {
+        QMessageBox::warning(this, windowTitle(), message);
+    }
+    emit exportFinished(ok, message);
 }
 
 void RollLogWindow::askToExport() {
+    bool pickedOnly = false;
+    if (m_ui->tblPresses->selectionModel()->selectedRows().size() > 0) {
+        QMessageBox ask(QMessageBox::Question, tr("Export"), tr("Which presses should be written?"),
+                        QMessageBox::Cancel, this);
+        QPushButton* all = ask.addButton(tr("&All Presses"), QMessageBox::AcceptRole);
+        QPushButton* picked = ask.addButton(tr("&Picked Presses"), QMessageBox::AcceptRole);
+        ask.setDefaultButton(all);
+        ask.exec();
+        if (ask.clickedButton() != all && ask.clickedButton() != picked) {
+            return;
+        }
+        pickedOnly = ask.clickedButton() == picked;
+    }
     const QString csv = tr("CSV files (*.csv)");
     const QString text = tr("Text files (*.txt)");
     QString filter = csv;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        folder = QDir::homePath();
+    }
     const QString path = QFileDialog::getSaveFileName(
-        this,
-        m_ui->tblPresses->selectionModel()->hasSelection() ? tr("Export the Picked Presses")
-                                                           : tr("Export the Roll Log"),
+        this, pickedOnly ? tr("Export the Picked Presses") : tr("Export the Roll Log"),
         folder + QStringLiteral("/roll-log.csv"), csv + QStringLiteral(";;") + text, &filter);
     if (path.isEmpty()) {
         return;
     }
     const bool asText =
         filter == text || path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive);
-    if (!exportTo(path, asText ? RollLog::Format::Text : RollLog::Format::Csv)) {
-        QMessageBox::warning(
-            this, windowTitle(),
-            tr("The roll log could not be written to %1.").arg(QDir::toNativeSeparators(path)));
-    }
+    startExport(path, asText ? LogExport::Format::Text : LogExport::Format::Csv, pickedOnly);
 }
 
 void RollLogWindow::askToClear() {

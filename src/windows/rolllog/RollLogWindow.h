@@ -1,19 +1,23 @@
 #pragma once
 
-#include "RollLog.h"
+#include "LogExport.h"
 #include "RollLogModels.h"
 
 #include <QWidget>
 
 #include <memory>
 
+class RollLog;
+
 namespace Ui {
 class RollLogWindow;
 }
 
 // The roll log: every kept press, newest first, with the dice of the one picked. Rows copy as
-// text; the log or a selection exports to CSV or plain text; the log can be cleared or turned
-// off. One line says where the log is kept, or why presses are not being kept.
+// text; the log or the picked presses export to CSV or plain text in the background; the log
+// can be cleared or turned off. One line says where the log is kept, or why presses are not
+// being kept or are waiting to be. It reads the log only through RollLog, and never waits
+// for the file.
 class RollLogWindow : public QWidget {
     Q_OBJECT
 
@@ -22,26 +26,35 @@ public:
     ~RollLogWindow() override;
 
     // The picked rows as text, a line each, oldest first: time, window, entries and result
-    // separated by tabs.
+    // separated by tabs; the newest press when none is picked.
     QString selectedText() const;
-    // Writes the picked presses, or all when none is picked, to the file.
-    bool exportTo(const QString& path, RollLog::Format format);
+    // Starts writing the presses (all, or the picked ones) to the file; finished() tells.
+    void startExport(const QString& path, LogExport::Format format, bool pickedOnly);
     QString statusText() const;
+    const PressesModel& presses() const { return m_presses; }
+
+signals:
+    void exportFinished(bool ok, const QString& message);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void refresh();
     void showStatus();
+    void pickNewest();
     void showPickedDice();
+    void keepScrollPlace(int inserted);
     void copySelection();
     void askToExport();
     void askToClear();
+    void finishExport(bool ok, const QString& message);
     std::vector<qint64> pickedIds() const;
 
     std::unique_ptr<Ui::RollLogWindow> m_ui;
     RollLog& m_log;
     PressesModel m_presses;
     PressDiceModel m_dice;
+    std::unique_ptr<ExportJob> m_export;
+    // The last export's or clearing's outcome, for the status line.
+    QString m_lastOutcome;
 };

@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "BasicRoll.h"
+#include "PressFacts.h"
 #include "Story.h"
 #include "TestMessages.h"
 #include "ui_TestRollWindow.h"
@@ -43,6 +44,7 @@ TestRollWindow::TestRollWindow(dice::UniformSource& source)
     }
     offerInLists({m_ui->lstList1, m_ui->lstList2}, Offers::LogOddsAndReroll);
     giveTabFocusTo(selectedTest());
+    setRollButton(m_ui->Command1);
     connect(m_ui->Command1, &QPushButton::clicked, this, &TestRollWindow::roll);
     setClientArea(client, m_ui->cmdMenu);
 }
@@ -69,7 +71,7 @@ void TestRollWindow::selectTest(TestKind test) {
     m_ui->lstList1->clear();
     m_ui->lstList2->clear();
     m_rerollable.reset();
-    setRerollAvailable(false);
+    setReroll(Reroll::NothingRolled);
     accessibility::showResult(m_ui->lblResults, QString());
     for (const TestControls& controls : m_tests) {
         for (QLineEdit* entry : controls.entries) {
@@ -126,26 +128,6 @@ void TestRollWindow::rerollFailures() {
     present(*m_rerollable, found, true);
 }
 
-QString TestRollWindow::entriesText(const dice::TestEntries& entries) const {
-    const auto& v = entries.values;
-    switch (entries.test) {
-    case TestKind::Opposed:
-        return tr("Attribute 1: %1, attribute 2: %2").arg(v[0]).arg(v[1]);
-    case TestKind::Contest:
-        return tr("Attribute 1: %1, attribute 2: %2, target 1: %3, target 2: %4")
-            .arg(v[0])
-            .arg(v[1])
-            .arg(v[2])
-            .arg(v[3]);
-    case TestKind::Success:
-        return tr("Dice %1, target %2").arg(v[0]).arg(v[1]);
-    case TestKind::Open:
-    case TestKind::Initiative:
-        break;
-    }
-    return tr("Dice %1").arg(v[0]);
-}
-
 void TestRollWindow::present(const dice::TestEntries& entries, const dice::TestFindings& found,
                              bool reroll) {
     ResultList* list1 = m_ui->lstList1;
@@ -157,15 +139,16 @@ void TestRollWindow::present(const dice::TestEntries& entries, const dice::TestF
     const dice::Results& dice1 = list1->beginRefill();
     const bool everyOneAOne = entries.test == TestKind::Success && dice::EveryDieShowsOne(dice1);
     const QString message = testMessage(entries.test, found);
-    PressRecord press{windowTitle(),
-                      controlsOf(entries.test).option->text().remove(u'&'),
-                      entriesText(entries),
-                      message,
+    PressRecord press{QLatin1StringView(presskeys::Special),
+                      pressfacts::testKey(entries.test),
+                      pressfacts::testEntries(entries),
+                      pressfacts::testOutcome(entries.test, found),
                       everyOneAOne,
                       reroll,
                       {}};
     if (twoSided) {
-        press.dice = {{tr("Character 1"), dice1}, {tr("Character 2"), list2->beginRefill()}};
+        press.dice = {{pressfacts::characterLabel(1), dice1},
+                      {pressfacts::characterLabel(2), list2->beginRefill()}};
     } else {
         press.dice = {{QString(), dice1}};
     }
@@ -174,14 +157,20 @@ void TestRollWindow::present(const dice::TestEntries& entries, const dice::TestF
     list2->endRefill();
     if (m_rerollable) {
         const dice::Number target = m_rerollable->values[1];
-        setRerollAvailable(std::any_of(dice1.begin(), dice1.end(),
-                                       [target](dice::DieResult d) { return d < target; }));
+        setReroll(std::any_of(dice1.begin(), dice1.end(),
+                              [target](dice::DieResult d) { return d < target; })
+                      ? Reroll::Available
+                      : Reroll::NothingBelowTarget);
     } else {
-        setRerollAvailable(false);
+        setReroll(Reroll::NothingRolled);
     }
     accessibility::showResult(m_ui->lblResults, message);
-    accessibility::announce(m_ui->Command1,
-                            everyOneAOne ? tr("%1, every one a 1").arg(message) : message);
+    if (reroll) {
+        announce(rerolled(m_successes, found.successes, everyOneAOne));
+    } else {
+        announce(everyOneAOne ? tr("%1, every one a 1").arg(message) : message);
+    }
+    m_successes = found.successes;
 }
 
 void TestRollWindow::clearAll() {

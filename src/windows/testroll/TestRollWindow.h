@@ -42,7 +42,6 @@ private:
     void clearAll() override;
     const TestControls& controlsOf(dice::TestKind test) const;
     // What the press's entries were, for the log.
-    QString entriesText(const dice::TestEntries& entries) const;
     // Tells of the press, then shows the success test's successes or another test's message.
     void present(const dice::TestEntries& entries, const dice::TestFindings& found, bool reroll);
 
@@ -52,4 +51,6 @@ private:
     std::vector<TestControls> m_tests;
     // The success test in the list, while its failures can be rolled again.
     std::optional<dice::TestEntries> m_rerollable;
+    // The successes shown, which a re-roll adds to.
+    std::int64_t m_successes = 0;
 };

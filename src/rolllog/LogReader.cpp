@@ -1,0 +1,153 @@
+#include "LogReader.h"
+
+#include "DiceBlob.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QUuid>
+#include <QVariant>
+
+namespace {
+
+const QString Columns = QStringLiteral(
+    "id, at, window, test, entries, outcome, all_ones, reroll_of, shown_entries, shown_result");
+constexpr int ColumnCount = 10;
+
+LoggedPress pressAt(const QSqlQuery& q) {
+    LoggedPress press;
+    press.id = q.value(0).toLongLong();
+    press.at = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs);
+    press.window = q.value(2).toString();
+    press.test = q.value(3).toString();
+    press.entries = QJsonDocument::fromJson(q.value(4).toByteArray()).object();
+    press.outcome = QJsonDocument::fromJson(q.value(5).toByteArray()).object();
+    press.everyOneAOne = q.value(6).toBool();
+    if (!q.value(7).isNull()) {
+        press.rerollOf = q.value(7).toLongLong();
+    }
+    press.shownEntries = q.value(8).toString();
+    press.shownResult = q.value(9).toString();
+    return press;
+}
+
+std::vector<LoggedDice> diceAt(const QSqlQuery& q, int labels) {
+    auto groups = diceblob::decode(q.value(labels + 1).toByteArray(),
+                                   q.value(labels).toString().split(u'\n'));
+    return groups ? std::move(*groups) : std::vector<LoggedDice>{};
+}
+
+} // namespace
+
+LogReader::LogReader(QString path)
+    : m_path(std::move(path))
+    , m_connection(QStringLiteral("rolllog-reader-") +
+                   QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+
+LogReader::~LogReader() {
+    if (QSqlDatabase::contains(m_connection)) {
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+}
+
+bool LogReader::ensureOpen() {
+    if (m_open) {
+        return true;
+    }
+    // Opening a missing file would make one.
+    if (m_path.isEmpty() || !QFileInfo(m_path).isFile() || QFileInfo(m_path).isSymLink()) {
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::contains(m_connection)
+                          ? QSqlDatabase::database(m_connection, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(m_path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
+    m_open = db.open();
+    return m_open;
+}
+
+LogReader::Bounds LogReader::bounds() {
+    if (!ensureOpen()) {
+        return {};
+    }
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("SELECT min(id), max(id) FROM press")) || !q.next() ||
+        q.value(1).isNull()) {
+        return {};
+    }
+    return {q.value(0).toLongLong(), q.value(1).toLongLong()};
+}
+
+std::vector<LoggedPress> LogReader::page(qint64 newest, int count) {
+    std::vector<LoggedPress> presses;
+    if (!ensureOpen()) {
+        return presses;
+    }
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ") + Columns +
+              QStringLiteral(" FROM press WHERE id <= ? ORDER BY id DESC LIMIT ?"));
+    q.addBindValue(newest);
+    q.addBindValue(count);
+    if (q.exec()) {
+        while (q.next()) {
+            presses.push_back(pressAt(q));
+        }
+    }
+    return presses;
+}
+
+std::vector<LogReader::Full> LogReader::batch(qint64 after, int count) {
+    std::vector<Full> presses;
+    if (!ensureOpen()) {
+        return presses;
+    }
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ") + Columns +
+              QStringLiteral(", labels, dice FROM press WHERE id > ? ORDER BY id LIMIT ?"));
+    q.addBindValue(after);
+    q.addBindValue(count);
+    if (q.exec()) {
+        while (q.next()) {
+            presses.push_back({pressAt(q), diceAt(q, ColumnCount)});
+        }
+    }
+    return presses;
+}
+
+std::vector<LogReader::Full> LogReader::presses(const std::vector<qint64>& ids) {
+    std::vector<Full> presses;
+    if (!ensureOpen()) {
+        return presses;
+    }
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ") + Columns +
+              QStringLiteral(", labels, dice FROM press WHERE id = ?"));
+    for (const qint64 id : ids) {
+        q.bindValue(0, id);
+        if (q.exec() && q.next()) {
+            presses.push_back({pressAt(q), diceAt(q, ColumnCount)});
+        }
+        q.finish();
+    }
+    return presses;
+}
+
+std::vector<LoggedDice> LogReader::dice(qint64 id) {
+    if (!ensureOpen()) {
+        return {};
+    }
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT labels, dice FROM press WHERE id = ?"));
+    q.addBindValue(id);
+    if (!q.exec() || !q.next()) {
+        return {};
+    }
+    return diceAt(q, 0);
+}

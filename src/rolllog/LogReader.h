@@ -1,0 +1,44 @@
+#pragma once
+
+#include "PressRecord.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// Reads a log's presses through a read-only connection of its own, on the thread that made
+// it: a view's pages, a press's dice, an export's batches. It never writes to the file, and
+// finds nothing where there is no file.
+class LogReader {
+public:
+    explicit LogReader(QString path);
+    ~LogReader();
+    LogReader(const LogReader&) = delete;
+    LogReader& operator=(const LogReader&) = delete;
+
+    struct Bounds {
+        qint64 oldest = 0;
+        qint64 newest = 0;
+        bool empty() const { return newest < oldest || newest == 0; }
+        qint64 count() const { return empty() ? 0 : newest - oldest + 1; }
+    };
+    Bounds bounds();
+    // Up to count presses from newest down, newest first.
+    std::vector<LoggedPress> page(qint64 newest, int count);
+    // Up to count presses after the one with id after, oldest first, with their dice.
+    struct Full {
+        LoggedPress press;
+        std::vector<LoggedDice> dice;
+    };
+    std::vector<Full> batch(qint64 after, int count);
+    std::vector<Full> presses(const std::vector<qint64>& ids);
+    std::vector<LoggedDice> dice(qint64 id);
+
+private:
+    bool ensureOpen();
+
+    QString m_path;
+    QString m_connection;
+    bool m_open = false;
+};

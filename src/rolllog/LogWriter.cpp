@@ -1,0 +1,529 @@
+#include "LogWriter.h"
+
+#include "LogFile.h"
+#include "Migrations.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QUuid>
+#include <QVariant>
+
+namespace {
+
+// How long one try waits for another program's lock; the writer then tries again, and says
+// that it is waiting.
+constexpr int BusyTryMs = 250;
+// How long the last presses may wait for a lock when the program ends.
+constexpr auto StopGrace = std::chrono::seconds(3);
+// Large pages: the largest press's 256 KiB of dice take 4 pages of the journal, not 64.
+constexpr int PageSize = 64 * 1024;
+
+QSqlDatabase connectionTo(const QString& name, const QString& path) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTryMs));
+    return db;
+}
+
+} // namespace
+
+LogWriter::LogWriter(QString path, qint64 sizeLimit, Events events)
+    : m_requested(std::move(path))
+    , m_sizeLimit(sizeLimit)
+    , m_events(std::move(events))
+    , m_connection(QStringLiteral("rolllog-writer-") +
+                   QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    m_thread.reset(QThread::create([this] { run(); }));
+    m_thread->setObjectName(QStringLiteral("roll log writer"));
+    m_thread->start();
+}
+
+LogWriter::~LogWriter() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_stopBy = std::chrono::steady_clock::now() + StopGrace;
+    }
+    m_changed.notify_all();
+    m_thread->wait();
+}
+
+bool LogWriter::stopping() const {
+    std::lock_guard lock(m_mutex);
+    return m_stop && std::chrono::steady_clock::now() > m_stopBy;
+}
+
+void LogWriter::push(Command command) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(command));
+        if (m_queue.back().kind == Command::Kind::Press) {
+            ++m_state.waiting;
+        }
+    }
+    m_changed.notify_all();
+}
+
+quint64 LogWriter::enqueue(PressRow row) {
+    Command command{Command::Kind::Press, 0, true, std::move(row)};
+    {
+        std::lock_guard lock(m_mutex);
+        command.number = m_nextNumber++;
+    }
+    const quint64 number = command.number;
+    push(std::move(command));
+    return number;
+}
+
+void LogWriter::forgetLast() {
+    push({Command::Kind::Forget, 0, true, {}});
+}
+
+void LogWriter::clear() {
+    push({Command::Kind::Clear, 0, true, {}});
+}
+
+void LogWriter::open(bool create) {
+    push({Command::Kind::Open, 0, create, {}});
+}
+
+std::pair<LogWriter::Written, qint64> LogWriter::waitFor(quint64 press,
+                                                         std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    if (!m_changed.wait_for(lock, timeout, [&] { return m_finished >= press; })) {
+        return {Written::Waiting, 0};
+    }
+    const auto outcome = m_outcomes.find(press);
+    return outcome != m_outcomes.end() ? outcome->second : std::pair{Written::NotKept, qint64{0}};
+}
+
+bool LogWriter::waitForAll(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [&] { return m_queue.empty(); });
+}
+
+QString LogWriter::waitForPath(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait_for(lock, timeout, [&] { return !m_state.path.isEmpty(); });
+    return m_state.path;
+}
+
+LogWriter::State LogWriter::state() const {
+    std::lock_guard lock(m_mutex);
+    return m_state;
+}
+
+void LogWriter::setProblem(const QString& problem) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_state.problem == problem) {
+            return;
+        }
+        m_state.problem = problem;
+    }
+    m_events.stateChanged();
+}
+
+void LogWriter::setNotice(const QString& notice) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_state.notice = notice;
+    }
+    m_events.stateChanged();
+}
+
+void LogWriter::setBusy(bool busy) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_state.busy == busy) {
+            return;
+        }
+        m_state.busy = busy;
+    }
+    m_events.stateChanged();
+}
+
+void LogWriter::run() {
+    for (;;) {
+        Command* command = nullptr;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [&] { return m_stop || !m_queue.empty(); });
+            if (m_queue.empty()) {
+                break;
+            }
+            command = &m_queue.front();
+        }
+        // Only this thread takes commands off the queue: the front stays where it is.
+        process(*command);
+        {
+            std::lock_guard lock(m_mutex);
+            if (command->kind == Command::Kind::Press) {
+                --m_state.waiting;
+            }
+            m_queue.pop_front();
+        }
+        m_changed.notify_all();
+        m_events.stateChanged();
+    }
+    close();
+}
+
+void LogWriter::process(Command& command) {
+    switch (command.kind) {
+    case Command::Kind::Open:
+        ensureOpen(command.create);
+        return;
+    case Command::Kind::Forget:
+        m_lastId.reset();
+        return;
+    case Command::Kind::Clear:
+        m_events.cleared(clearAll());
+        return;
+    case Command::Kind::Press:
+        break;
+    }
+    const std::optional<Written_> written = write(command.row);
+    {
+        std::lock_guard lock(m_mutex);
+        m_finished = command.number;
+        m_outcomes[command.number] = {written ? Written::Kept : Written::NotKept,
+                                      written ? written->id : 0};
+        while (m_outcomes.size() > 64) {
+            m_outcomes.erase(m_outcomes.begin());
+        }
+    }
+    m_changed.notify_all();
+    if (!written) {
+        return;
+    }
+    LoggedPress kept{written->id,
+                     QDateTime::fromString(command.row.at, Qt::ISODateWithMs),
+                     command.row.window,
+                     command.row.test,
+                     QJsonDocument::fromJson(command.row.entries.toUtf8()).object(),
+                     QJsonDocument::fromJson(command.row.outcome.toUtf8()).object(),
+                     command.row.everyOneAOne,
+                     written->rerollOf,
+                     {},
+                     {}};
+    m_events.kept(kept);
+    trimToLimit(written->id);
+    boundJournal();
+}
+
+bool LogWriter::ensureOpen(bool create) {
+    if (m_open) {
+        return true;
+    }
+    LogFile::Choice choice = LogFile::choose(m_requested);
+    QString notice;
+    if (choice.identity.kind == LogFile::Kind::Damaged) {
+        const QString aside = LogFile::setAside(choice.path);
+        notice = LogFile::tr("The roll log was damaged: it was set aside as %1 and a new log "
+                             "begun.")
+                     .arg(QFileInfo(aside).fileName());
+        choice = LogFile::choose(m_requested);
+    }
+    switch (choice.identity.kind) {
+    case LogFile::Kind::SymbolicLink:
+        setProblem(LogFile::tr("Presses are not being kept: %1 is a symbolic link, and the log "
+                               "is kept only in a file of its own.")
+                       .arg(QDir::toNativeSeparators(choice.path)));
+        return false;
+    case LogFile::Kind::Foreign:
+    case LogFile::Kind::Newer:
+    case LogFile::Kind::Damaged:
+        setProblem(LogFile::tr("Presses are not being kept: %1").arg(choice.passedOver));
+        return false;
+    case LogFile::Kind::Missing:
+    case LogFile::Kind::Ours:
+        break;
+    }
+    if (!choice.passedOver.isEmpty()) {
+        notice = LogFile::tr("%1 Presses are kept in %2.")
+                     .arg(choice.passedOver, QDir::toNativeSeparators(choice.path));
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_state.path = choice.path;
+    }
+    m_changed.notify_all();
+    if (!notice.isEmpty()) {
+        setNotice(notice);
+    }
+    if (choice.identity.kind == LogFile::Kind::Missing && !create) {
+        return false;
+    }
+    if (!LogFile::journalReadable(choice.path)) {
+        const QString aside = LogFile::setAside(choice.path, true);
+        setNotice(LogFile::tr("The roll log's journal could not be read: it was set aside as %1, "
+                              "with the presses it held.")
+                      .arg(QFileInfo(aside).fileName()));
+    }
+    QString problem;
+    if (!LogFile::prepare(choice.path, problem)) {
+        setProblem(problem);
+        return false;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (openChosen(choice.path)) {
+            return true;
+        }
+        if (!m_damaged) {
+            return false;
+        }
+        const QString aside = LogFile::setAside(choice.path);
+        setNotice(
+            LogFile::tr("The roll log was damaged: it was set aside as %1 and a new log begun.")
+                .arg(QFileInfo(aside).fileName()));
+        if (!LogFile::prepare(choice.path, problem)) {
+            setProblem(problem);
+            return false;
+        }
+    }
+    return false;
+}
+
+QSqlError LogWriter::untilFree(const std::function<QSqlError()>& attempt) {
+    for (;;) {
+        QElapsedTimer since;
+        since.start();
+        const QSqlError error = attempt();
+        if (!LogFile::isBusy(error) || stopping()) {
+            setBusy(false);
+            return error;
+        }
+        setBusy(true);
+        // SQLite answers busy at once where waiting could not help it by itself, as when
+        // another program is just making the journal or taking it away.
+        if (!since.hasExpired(BusyTryMs / 2)) {
+            QThread::msleep(2);
+        }
+    }
+}
+
+bool LogWriter::openChosen(const QString& path) {
+    bool newer = false;
+    const QSqlError error = openAndMigrate(path, newer);
+    if (m_open) {
+        return true;
+    }
+    // Closed once the connection's last handle is gone.
+    close();
+    m_damaged = LogFile::isDamage(error);
+    if (newer) {
+        setProblem(LogFile::tr("Presses are not being kept: %1 was written by a newer version "
+                               "of this program and is left as it was.")
+                       .arg(QDir::toNativeSeparators(path)));
+    } else if (!m_damaged) {
+        setProblem(LogFile::problemOf(error, path));
+    }
+    return false;
+}
+
+QSqlError LogWriter::openAndMigrate(const QString& path, bool& newer) {
+    QSqlDatabase db = connectionTo(m_connection, path);
+    if (!db.open()) {
+        return db.lastError();
+    }
+    const auto exec = [&db](const QString& statement) {
+        return [&db, statement] {
+            QSqlQuery q(db);
+            q.exec(statement);
+            return q.lastError();
+        };
+    };
+    // The page size holds for a new file only, and must come before the journal is set up.
+    // Each commit is forced to the disk; presses never copy the journal into the file, the
+    // writer does after them, and the journal is cut back to its bound when it is.
+    for (const QString& pragma :
+         {QStringLiteral("PRAGMA page_size=%1").arg(PageSize),
+          QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=FULL"),
+          QStringLiteral("PRAGMA journal_size_limit=%1").arg(JournalBound),
+          QStringLiteral("PRAGMA wal_autocheckpoint=0")}) {
+        if (const QSqlError error = untilFree(exec(pragma)); error.isValid()) {
+            return error;
+        }
+    }
+    migrations::Outcome outcome = migrations::Outcome::Failed;
+    const QSqlError error = untilFree([&] {
+        QSqlError failure;
+        outcome = migrations::run(db, failure);
+        return failure;
+    });
+    if (outcome != migrations::Outcome::Ready) {
+        newer = outcome == migrations::Outcome::Newer;
+        return error;
+    }
+    // The table's own pages are read here, so a damaged table is found before the first press.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT max(id) FROM press")) || !q.next()) {
+        return q.lastError();
+    }
+    q.finish();
+    m_insert.emplace(db);
+    m_insert->prepare(QStringLiteral(
+        "INSERT INTO press (at, window, test, entries, outcome, all_ones, reroll_of, labels, dice)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    m_open = true;
+    m_lastId.reset();
+    return {};
+}
+
+void LogWriter::close() {
+    m_insert.reset();
+    m_open = false;
+    if (QSqlDatabase::contains(m_connection)) {
+        // The last connection to close copies what is left of the journal into the file.
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+}
+
+std::optional<LogWriter::Written_> LogWriter::write(const PressRow& row) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!ensureOpen(true)) {
+            m_lastId.reset();
+            return std::nullopt;
+        }
+        QSqlQuery& insert = *m_insert;
+        const std::optional<qint64> rerollOf = row.reroll ? m_lastId : std::nullopt;
+        // An empty text is stored as one, never as NULL.
+        const auto text = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };
+        const QVariant values[] = {
+            text(row.at),
+            text(row.window),
+            text(row.test),
+            text(row.entries),
+            text(row.outcome),
+            row.everyOneAOne ? 1 : 0,
+            rerollOf ? QVariant(*rerollOf) : QVariant(),
+            text(row.labels),
+            row.dice,
+        };
+        for (int i = 0; i < int(std::size(values)); ++i) {
+            insert.bindValue(i, values[i]);
+        }
+        // IMMEDIATE takes the write lock at the start: a deferred transaction that meets
+        // another program's press mid-way fails at once instead.
+        const QSqlError failure = untilFree([&] {
+            QSqlQuery control(QSqlDatabase::database(m_connection, false));
+            QSqlError error;
+            if (!control.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                return control.lastError();
+            }
+            if (!insert.exec()) {
+                error = insert.lastError();
+            } else if (!control.exec(QStringLiteral("COMMIT"))) {
+                error = control.lastError();
+            }
+            if (error.isValid()) {
+                control.exec(QStringLiteral("ROLLBACK"));
+            }
+            return error;
+        });
+        if (!failure.isValid()) {
+            m_lastId = insert.lastInsertId().toLongLong();
+            setProblem(QString());
+            return Written_{*m_lastId, rerollOf};
+        }
+        m_lastId.reset();
+        if (!LogFile::isDamage(failure)) {
+            setProblem(LogFile::isBusy(failure)
+                           ? LogFile::tr("Presses are not being kept: another program held the "
+                                         "roll log as this program ended.")
+                           : LogFile::problemOf(failure, state().path));
+            return std::nullopt;
+        }
+        close();
+        const QString aside = LogFile::setAside(state().path);
+        setNotice(
+            LogFile::tr("The roll log was damaged: it was set aside as %1 and a new log begun.")
+                .arg(QFileInfo(aside).fileName()));
+    }
+    return std::nullopt;
+}
+
+void LogWriter::trimToLimit(qint64 newest) {
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    const auto pragma = [&q](const char* name) {
+        return q.exec(QStringLiteral("PRAGMA ") + QLatin1StringView(name)) && q.next()
+                   ? q.value(0).toLongLong()
+                   : 0;
+    };
+    const qint64 used = (pragma("page_count") - pragma("freelist_count")) * pragma("page_size");
+    if (used <= m_sizeLimit) {
+        return;
+    }
+    // The oldest presses whose sizes cover the excess; the newest is always kept.
+    qint64 freed = 0;
+    qint64 last = -1;
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral("SELECT id, length(dice) + length(entries) + length(outcome) + 64"
+                          " FROM press WHERE id < %1 ORDER BY id")
+               .arg(newest));
+    while (freed < used - m_sizeLimit && q.next()) {
+        last = q.value(0).toLongLong();
+        freed += q.value(1).toLongLong();
+    }
+    q.finish();
+    if (last < 0) {
+        return;
+    }
+    const QSqlError error = untilFree([&] {
+        QSqlQuery remove(db);
+        remove.exec(QStringLiteral("DELETE FROM press WHERE id <= %1").arg(last));
+        return remove.lastError();
+    });
+    if (!error.isValid()) {
+        m_events.trimmed(last + 1);
+    }
+}
+
+void LogWriter::boundJournal() {
+    if (QFileInfo(state().path + QStringLiteral("-wal")).size() < JournalBound) {
+        return;
+    }
+    // Copies every committed page into the file and cuts the journal back to nothing; a
+    // reader of another program that holds an old snapshot may keep part of it for now, and
+    // the next press tries again.
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+bool LogWriter::clearAll() {
+    m_lastId.reset();
+    if (!ensureOpen(false)) {
+        return state().path.isEmpty() || !QFileInfo::exists(state().path);
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    // Clearing waits for another program's lock a little, then says it could not.
+    QElapsedTimer since;
+    since.start();
+    QSqlError error;
+    for (;;) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("DELETE FROM press"));
+        error = q.lastError();
+        if (!LogFile::isBusy(error) || since.hasExpired(2000) || stopping()) {
+            break;
+        }
+        QThread::msleep(2);
+    }
+    if (error.isValid()) {
+        return false;
+    }
+    // The space goes back to the disk: the file is rebuilt empty, the journal cut back.
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("VACUUM"));
+    q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return true;
+}

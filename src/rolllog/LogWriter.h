@@ -1,0 +1,136 @@
+#pragma once
+
+#include "PressRecord.h"
+
+#include <QByteArray>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class QThread;
+
+// A press as its row holds it.
+struct PressRow {
+    QString at;
+    QString window;
+    QString test;
+    QString entries;
+    QString outcome;
+    bool everyOneAOne = false;
+    bool reroll = false;
+    QString labels;
+    QByteArray dice;
+};
+
+// Writes the log on a thread of its own, in the order presses come, each press one committed
+// transaction forced to the disk. Another program's lock is waited out there, never by the
+// caller: a press waits in the queue, in order, until the lock frees. It also opens the file
+// (with every check of LogFile), trims the log to its size limit, keeps the journal within
+// its bound and clears the log.
+class LogWriter {
+public:
+    // Called on the writer's thread.
+    struct Events {
+        std::function<void(const LoggedPress&)> kept;
+        std::function<void()> stateChanged;
+        std::function<void(qint64 oldest)> trimmed;
+        std::function<void(bool done)> cleared;
+    };
+    struct State {
+        // Why presses are not being kept; empty when they are.
+        QString problem;
+        // Told once: a file set aside, or passed over.
+        QString notice;
+        // Presses queued and not yet written.
+        int waiting = 0;
+        // Another program holds the log's lock.
+        bool busy = false;
+        // The file presses are kept in, once it has been chosen.
+        QString path;
+    };
+    // The journal is copied into the file, and cut back, once it holds this much.
+    static constexpr qint64 JournalBound = 4 * 1024 * 1024;
+
+    LogWriter(QString path, qint64 sizeLimit, Events events);
+    // Writes what is queued, giving another program's lock a few seconds at most.
+    ~LogWriter();
+
+    // Queues the press; its number, to wait for.
+    quint64 enqueue(PressRow row);
+    // A press not kept: the next re-roll points at none.
+    void forgetLast();
+    void clear();
+    // Chooses the file, and opens it where it exists or create is set.
+    void open(bool create);
+
+    enum class Written { Kept, NotKept, Waiting };
+    // Waits at most timeout for the press; its id when kept.
+    std::pair<Written, qint64> waitFor(quint64 press, std::chrono::milliseconds timeout);
+    // Waits at most timeout until everything queued is done; false when it is not.
+    bool waitForAll(std::chrono::milliseconds timeout);
+    // Waits at most timeout until the file is chosen; its path, or empty.
+    QString waitForPath(std::chrono::milliseconds timeout);
+    State state() const;
+
+private:
+    struct Command {
+        enum class Kind { Press, Forget, Clear, Open } kind = Kind::Press;
+        quint64 number = 0;
+        bool create = true;
+        PressRow row;
+    };
+    void run();
+    void push(Command command);
+    void process(Command& command);
+    bool ensureOpen(bool create);
+    bool openChosen(const QString& path);
+    QSqlError openAndMigrate(const QString& path, bool& newer);
+    void close();
+    struct Written_ {
+        qint64 id = 0;
+        std::optional<qint64> rerollOf;
+    };
+    std::optional<Written_> write(const PressRow& row);
+    // Runs attempt again while another program holds the lock (saying so), until it is done
+    // or the program has ended and its grace is over.
+    QSqlError untilFree(const std::function<QSqlError()>& attempt);
+    void trimToLimit(qint64 newest);
+    void boundJournal();
+    bool clearAll();
+    void setProblem(const QString& problem);
+    void setNotice(const QString& notice);
+    void setBusy(bool busy);
+    bool stopping() const;
+
+    const QString m_requested;
+    const qint64 m_sizeLimit;
+    const Events m_events;
+    const QString m_connection;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Command> m_queue;
+    quint64 m_nextNumber = 1;
+    quint64 m_finished = 0;
+    // The latest presses' outcomes, for those who wait for them.
+    std::map<quint64, std::pair<Written, qint64>> m_outcomes;
+    bool m_stop = false;
+    std::chrono::steady_clock::time_point m_stopBy;
+    State m_state;
+
+    // The writer thread's own.
+    bool m_open = false;
+    bool m_damaged = false;
+    std::optional<qint64> m_lastId;
+    std::optional<QSqlQuery> m_insert;
+    std::unique_ptr<QThread> m_thread;
+};

@@ -1,0 +1,141 @@
+#include "PressFacts.h"
+
+#include <array>
+
+namespace pressfacts {
+
+namespace {
+
+// Each test's entries by name, in the engine's order.
+std::vector<const char*> entryNames(dice::TestKind test) {
+    switch (test) {
+    case dice::TestKind::Opposed:
+        return {"attribute1", "attribute2"};
+    case dice::TestKind::Contest:
+        return {"attribute1", "attribute2", "target1", "target2"};
+    case dice::TestKind::Success:
+        return {"dice", "target"};
+    case dice::TestKind::Open:
+    case dice::TestKind::Initiative:
+        break;
+    }
+    return {"dice"};
+}
+
+constexpr std::array<std::pair<dice::TestKind, const char*>, 5> TestKeys{{
+    {dice::TestKind::Opposed, presskeys::Opposed},
+    {dice::TestKind::Contest, presskeys::Contest},
+    {dice::TestKind::Open, presskeys::Open},
+    {dice::TestKind::Success, presskeys::Success},
+    {dice::TestKind::Initiative, presskeys::Initiative},
+}};
+
+} // namespace
+
+QString testKey(dice::TestKind test) {
+    for (const auto& [kind, key] : TestKeys) {
+        if (kind == test) {
+            return QLatin1StringView(key);
+        }
+    }
+    return {};
+}
+
+std::optional<dice::TestKind> testOfKey(const QString& key) {
+    for (const auto& [kind, name] : TestKeys) {
+        if (key == QLatin1StringView(name)) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+QJsonObject basicEntries(dice::Number count, dice::Number target) {
+    return {{QStringLiteral("dice"), count}, {QStringLiteral("target"), target}};
+}
+
+QJsonObject successOutcome(std::int64_t successes) {
+    return {{QStringLiteral("successes"), static_cast<double>(successes)}};
+}
+
+QString normalLabel(std::size_t kind) {
+    return QStringLiteral("d%1").arg(dice::NormalSides[kind]);
+}
+
+QJsonObject normalEntries(const dice::NormalEntries& entries, bool rerollMaximum) {
+    QJsonObject facts;
+    for (std::size_t kind = 0; kind < dice::NormalKindCount; ++kind) {
+        if (entries[kind]) {
+            facts.insert(normalLabel(kind), *entries[kind]);
+        }
+    }
+    facts.insert(QStringLiteral("rerollMaximum"), rerollMaximum);
+    return facts;
+}
+
+QJsonObject normalOutcome(const dice::NormalTally& tally) {
+    QJsonObject facts{{QStringLiteral("total"), static_cast<double>(tally.total)},
+                      {QStringLiteral("highest"), static_cast<double>(tally.highest)}};
+    for (std::size_t kind = 0; kind < dice::NormalKindCount; ++kind) {
+        if (const auto& rolled = tally.kinds[kind]) {
+            facts.insert(normalLabel(kind) + QStringLiteral(".total"),
+                         static_cast<double>(rolled->total));
+            facts.insert(normalLabel(kind) + QStringLiteral(".highest"),
+                         static_cast<double>(rolled->highest));
+        }
+    }
+    return facts;
+}
+
+QJsonObject testEntries(const dice::TestEntries& entries) {
+    QJsonObject facts;
+    const auto names = entryNames(entries.test);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        facts.insert(QLatin1StringView(names[i]), entries.values[i]);
+    }
+    return facts;
+}
+
+std::optional<dice::TestEntries> testEntriesOf(const QString& test, const QJsonObject& entries) {
+    const auto kind = testOfKey(test);
+    if (!kind) {
+        return std::nullopt;
+    }
+    dice::TestEntries read{.test = *kind};
+    const auto names = entryNames(*kind);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const QJsonValue value = entries.value(QLatin1StringView(names[i]));
+        if (!value.isDouble() || value.toDouble() < -32768 || value.toDouble() > 32767) {
+            return std::nullopt;
+        }
+        read.values[i] = static_cast<dice::Number>(value.toInt());
+    }
+    return read;
+}
+
+QJsonObject testOutcome(dice::TestKind test, const dice::TestFindings& found) {
+    switch (test) {
+    case dice::TestKind::Opposed:
+    case dice::TestKind::Contest: {
+        const int winner = found.winner == dice::Winner::Character1   ? 1
+                           : found.winner == dice::Winner::Character2 ? 2
+                                                                      : 0;
+        return {{QStringLiteral("winner"), winner},
+                {QStringLiteral("successes"), static_cast<double>(found.successes)},
+                {QStringLiteral("difference"), static_cast<double>(found.difference)}};
+    }
+    case dice::TestKind::Open:
+        return {{QStringLiteral("highest"), static_cast<double>(found.highest)}};
+    case dice::TestKind::Success:
+        return successOutcome(found.successes);
+    case dice::TestKind::Initiative:
+        break;
+    }
+    return {{QStringLiteral("total"), static_cast<double>(found.total)}};
+}
+
+QString characterLabel(int character) {
+    return QStringLiteral("character%1").arg(character);
+}
+
+} // namespace pressfacts

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "NormalRoll.h"
+#include "PressRecord.h"
+#include "TestRoll.h"
+
+#include <QJsonObject>
+
+// The facts of each window's press, under the names the log keeps them by: the windows make
+// their records with these, and an old log's rows are read back into the same shape.
+namespace pressfacts {
+
+QString testKey(dice::TestKind test);
+std::optional<dice::TestKind> testOfKey(const QString& key);
+
+QJsonObject basicEntries(dice::Number count, dice::Number target);
+QJsonObject successOutcome(std::int64_t successes);
+
+// The counts of the kinds that were rolled, "d6": 3, and whether maximums were rolled again.
+QJsonObject normalEntries(const dice::NormalEntries& entries, bool rerollMaximum);
+// The overall total and highest, and each rolled kind's as "d6.total" and "d6.highest".
+QJsonObject normalOutcome(const dice::NormalTally& tally);
+QString normalLabel(std::size_t kind);
+
+QJsonObject testEntries(const dice::TestEntries& entries);
+// The entries back from their facts; nothing when they are not a whole test's.
+std::optional<dice::TestEntries> testEntriesOf(const QString& test, const QJsonObject& entries);
+QJsonObject testOutcome(dice::TestKind test, const dice::TestFindings& found);
+
+// The names of a two-sided test's dice lists.
+QString characterLabel(int character);
+
+} // namespace pressfacts

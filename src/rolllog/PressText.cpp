@@ -1,0 +1,151 @@
+#include "PressText.h"
+
+#include <QLocale>
+
+namespace {
+
+qint64 number(const QJsonObject& facts, const char* name) {
+    return static_cast<qint64>(facts.value(QLatin1StringView(name)).toDouble());
+}
+
+} // namespace
+
+QString PressText::window(const QString& window) {
+    if (window == QLatin1StringView(presskeys::Basic)) {
+        return tr("Basic Shadowrun Rolls");
+    }
+    if (window == QLatin1StringView(presskeys::Normal)) {
+        return tr("Normal Dice Rolls");
+    }
+    if (window == QLatin1StringView(presskeys::Special)) {
+        return tr("Special Shadowrun Rolls");
+    }
+    // An old log's window that could not be recognised, as it was shown.
+    return window;
+}
+
+QString PressText::test(const QString& test) {
+    if (test == QLatin1StringView(presskeys::Opposed)) {
+        return tr("Opposed Test");
+    }
+    if (test == QLatin1StringView(presskeys::Contest)) {
+        return tr("Success Contest");
+    }
+    if (test == QLatin1StringView(presskeys::Open)) {
+        return tr("Open Test");
+    }
+    if (test == QLatin1StringView(presskeys::Success)) {
+        return tr("Success Test");
+    }
+    if (test == QLatin1StringView(presskeys::Initiative)) {
+        return tr("Initiative");
+    }
+    return test;
+}
+
+QString PressText::windowAndTest(const LoggedPress& press) {
+    return press.test.isEmpty() ? window(press.window)
+                                : tr("%1: %2").arg(window(press.window), test(press.test));
+}
+
+QString PressText::entries(const LoggedPress& press) {
+    if (!press.shownEntries.isEmpty()) {
+        return press.shownEntries;
+    }
+    const QJsonObject& e = press.entries;
+    const QLocale locale;
+    const auto n = [&](const char* name) { return locale.toString(number(e, name)); };
+    if (press.window == QLatin1StringView(presskeys::Normal)) {
+        QStringList kinds;
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            if (it.key().startsWith(u'd') && it.value().isDouble()) {
+                kinds << tr("%1: %2").arg(it.key(), locale.toString(it.value().toInteger()));
+            }
+        }
+        // Ascending sides, as the window reads them.
+        std::sort(kinds.begin(), kinds.end(), [](const QString& a, const QString& b) {
+            return a.section(u':', 0, 0).mid(1).toInt() < b.section(u':', 0, 0).mid(1).toInt();
+        });
+        QString text = kinds.join(tr(", "));
+        if (e.value(QStringLiteral("rerollMaximum")).toBool()) {
+            text = tr("%1, maximums rolled again").arg(text);
+        }
+        return text;
+    }
+    if (press.test == QLatin1StringView(presskeys::Opposed)) {
+        return tr("Attribute 1: %1, attribute 2: %2").arg(n("attribute1"), n("attribute2"));
+    }
+    if (press.test == QLatin1StringView(presskeys::Contest)) {
+        return tr("Attribute 1: %1, attribute 2: %2, target 1: %3, target 2: %4")
+            .arg(n("attribute1"), n("attribute2"), n("target1"), n("target2"));
+    }
+    if (e.contains(QStringLiteral("target"))) {
+        return tr("%Ln dice, target %1", nullptr, static_cast<int>(number(e, "dice")))
+            .arg(n("target"));
+    }
+    return tr("%Ln dice", nullptr, static_cast<int>(number(e, "dice")));
+}
+
+QString PressText::outcome(const LoggedPress& press) {
+    if (!press.shownResult.isEmpty()) {
+        return press.shownResult;
+    }
+    const QJsonObject& o = press.outcome;
+    const QLocale locale;
+    const auto n = [&](const char* name) { return locale.toString(number(o, name)); };
+    // Counts past an int's range are shown in figures; their plural is the many form.
+    const auto count = [&](const char* name) {
+        return static_cast<int>(std::min<qint64>(number(o, name), 1'000'000'000));
+    };
+    if (press.window == QLatin1StringView(presskeys::Normal)) {
+        return tr("Overall total %1, highest %2").arg(n("total"), n("highest"));
+    }
+    if (press.test == QLatin1StringView(presskeys::Opposed) ||
+        press.test == QLatin1StringView(presskeys::Contest)) {
+        const qint64 winner = number(o, "winner");
+        if (winner == 0) {
+            return tr("A tie at %Ln successes each", nullptr, count("successes"));
+        }
+        return tr("Character %1 wins with %Ln successes, %2 more", nullptr, count("successes"))
+            .arg(locale.toString(winner), n("difference"));
+    }
+    if (press.test == QLatin1StringView(presskeys::Open)) {
+        return tr("Highest die %1").arg(n("highest"));
+    }
+    if (press.test == QLatin1StringView(presskeys::Initiative)) {
+        return tr("Total %1").arg(n("total"));
+    }
+    return tr("%Ln successes", nullptr, count("successes"));
+}
+
+QString PressText::result(const LoggedPress& press) {
+    QString text = outcome(press);
+    if (press.rerollOf) {
+        text = tr("Re-roll: %1").arg(text);
+    }
+    if (press.everyOneAOne) {
+        text = tr("%1 (every one a 1)").arg(text);
+    }
+    return text;
+}
+
+QString PressText::diceLabel(const QString& label) {
+    if (label.isEmpty()) {
+        return tr("Dice");
+    }
+    if (label == QStringLiteral("character1")) {
+        return tr("Character 1");
+    }
+    if (label == QStringLiteral("character2")) {
+        return tr("Character 2");
+    }
+    return label;
+}
+
+QString PressText::time(const QDateTime& at) {
+    // To the second: presses at one table come seconds apart.
+    const QDateTime local = at.toLocalTime();
+    const QLocale locale;
+    return locale.toString(local.date(), QLocale::ShortFormat) + u' ' +
+           locale.toString(local.time(), QStringLiteral("HH:mm:ss"));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "PressRecord.h"
+
+#include <QCoreApplication>
+
+// A logged press's facts in the words and language of the moment, with each count's plural:
+// what the Roll Log shows, copies and exports as text.
+class PressText {
+    Q_DECLARE_TR_FUNCTIONS(PressText)
+
+public:
+    static QString window(const QString& window);
+    static QString test(const QString& test);
+    // The window, and the test where there is one.
+    static QString windowAndTest(const LoggedPress& press);
+    static QString entries(const LoggedPress& press);
+    // The result, marked as a re-roll or as every die a 1 where it was one.
+    static QString result(const LoggedPress& press);
+    // A dice list's heading: "d6", "Character 1", or "Dice" for a window's one list.
+    static QString diceLabel(const QString& label);
+    // The time to the second, in the local time zone and the locale's short date.
+    static QString time(const QDateTime& at);
+
+private:
+    static QString outcome(const LoggedPress& press);
+};

@@ -1,0 +1,144 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>DiceNeededModel</name>
+    <message numerus="yes">
+        <source>%Ln dice</source>
+        <translation>
+            <numerusform>%Ln die</numerusform>
+            <numerusform>%Ln dice</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln successes</source>
+        <translation>
+            <numerusform>%Ln success</numerusform>
+            <numerusform>%Ln successes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>LogExport</name>
+    <message numerus="yes">
+        <source>%Ln presses written to %1.</source>
+        <translation>
+            <numerusform>%Ln press written to %1.</numerusform>
+            <numerusform>%Ln presses written to %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>OddsModel</name>
+    <message numerus="yes">
+        <source>%Ln successes</source>
+        <translation>
+            <numerusform>%Ln success</numerusform>
+            <numerusform>%Ln successes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>OddsWindow</name>
+    <message numerus="yes">
+        <source>Open test with %Ln dice.</source>
+        <translation>
+            <numerusform>Open test with %Ln die.</numerusform>
+            <numerusform>Open test with %Ln dice.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Initiative with %Ln dice.</source>
+        <translation>
+            <numerusform>Initiative with %Ln die.</numerusform>
+            <numerusform>Initiative with %Ln dice.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln dice against target %1.</source>
+        <translation>
+            <numerusform>%Ln die against target %1.</numerusform>
+            <numerusform>%Ln dice against target %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PressText</name>
+    <message numerus="yes">
+        <source>%Ln dice, target %1</source>
+        <translation>
+            <numerusform>%Ln die, target %1</numerusform>
+            <numerusform>%Ln dice, target %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln dice</source>
+        <translation>
+            <numerusform>%Ln die</numerusform>
+            <numerusform>%Ln dice</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A tie at %Ln successes each</source>
+        <translation>
+            <numerusform>A tie at %Ln success each</numerusform>
+            <numerusform>A tie at %Ln successes each</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Character %1 wins with %Ln successes, %2 more</source>
+        <translation>
+            <numerusform>Character %1 wins with %Ln success, %2 more</numerusform>
+            <numerusform>Character %1 wins with %Ln successes, %2 more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln successes</source>
+        <translation>
+            <numerusform>%Ln success</numerusform>
+            <numerusform>%Ln successes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RollLogWindow</name>
+    <message numerus="yes">
+        <source>%Ln presses waiting to be kept: another program is using the roll log. They are written as soon as it lets go.</source>
+        <translation>
+            <numerusform>%Ln press waiting to be kept: another program is using the roll log. It is written as soon as it lets go.</numerusform>
+            <numerusform>%Ln presses waiting to be kept: another program is using the roll log. They are written as soon as it lets go.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RollWindow</name>
+    <message numerus="yes">
+        <source>%Ln dice, every one a 1</source>
+        <translation>
+            <numerusform>%Ln die, every one a 1</numerusform>
+            <numerusform>%Ln dice, every one a 1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln dice</source>
+        <translation>
+            <numerusform>%Ln die</numerusform>
+            <numerusform>%Ln dice</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln successes</source>
+        <translation>
+            <numerusform>%Ln success</numerusform>
+            <numerusform>%Ln successes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Re-roll: %Ln more successes, %1 in all</source>
+        <translation>
+            <numerusform>Re-roll: %Ln more success, %1 in all</numerusform>
+            <numerusform>Re-roll: %Ln more successes, %1 in all</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
