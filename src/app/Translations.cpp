@@ -38,10 +38,12 @@ void install(QCoreApplication& app) {
                    QStringLiteral(":/i18n"));
         return;
     }
-    // A language picked through LANGUAGE alone writes its numbers and dates as its own, unless
-    // the locale's own variables say how.
+    // A language picked through LANGUAGE alone writes its numbers and dates as its own: Qt's
+    // system locale takes its name from LANGUAGE but its figures from LANG ("de_DE" writing
+    // 32,767). Where LC_ALL or LC_NUMERIC is set, or LANG is of the same language, they say how.
+    const QString lang = qEnvironmentVariable("LANG").section(u'.', 0, 0);
     if (!setInEnvironment("LC_ALL") && !setInEnvironment("LC_NUMERIC") &&
-        QLocale::system().language() != QLocale(language).language()) {
+        QLocale(lang).language() != QLocale(language).language()) {
         QLocale::setDefault(QLocale(language));
     }
 }

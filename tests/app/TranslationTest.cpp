@@ -3,6 +3,8 @@
 // language. Runs once per language (see CMakeLists.txt).
 #include "AboutBox.h"
 #include "MenuWindow.h"
+#include "PressFacts.h"
+#include "PressText.h"
 #include "RollWindow.h"
 #include "RollWindows.h"
 #include "ScriptedSource.h"
@@ -167,6 +169,58 @@ private slots:
                                  : language() == "fr" ? french
                                                       : english;
         QCOMPARE(testMessage(dice::TestKind::Opposed, found), expected);
+    }
+
+    // Counts take their language's plural, in the log's words as in the announcements.
+    void countsTakeTheirPlural_data() {
+        QTest::addColumn<int>("dice");
+        QTest::addColumn<int>("successes");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("german");
+        QTest::addColumn<QString>("french");
+        QTest::newRow("one") << 1 << 1 << "1 die, target 4 | 1 success"
+                             << "1 Würfel, Mindestwurf 4 | 1 Erfolg"
+                             << "1 dé, seuil 4 | 1 succès";
+        QTest::newRow("none") << 2 << 0 << "2 dice, target 4 | 0 successes"
+                              << "2 Würfel, Mindestwurf 4 | 0 Erfolge"
+                              << "2 dés, seuil 4 | 0 succès";
+        QTest::newRow("many") << 12 << 5 << "12 dice, target 4 | 5 successes"
+                              << "12 Würfel, Mindestwurf 4 | 5 Erfolge"
+                              << "12 dés, seuil 4 | 5 succès";
+    }
+    void countsTakeTheirPlural() {
+        QFETCH(int, dice);
+        QFETCH(int, successes);
+        QFETCH(QString, english);
+        QFETCH(QString, german);
+        QFETCH(QString, french);
+        LoggedPress press;
+        press.window = QLatin1StringView(presskeys::Basic);
+        press.entries = pressfacts::basicEntries(static_cast<dice::Number>(dice), 4);
+        press.outcome = pressfacts::successOutcome(successes);
+        const QString expected = language() == "de"   ? german
+                                 : language() == "fr" ? french
+                                                      : english;
+        QCOMPARE(PressText::entries(press) + QStringLiteral(" | ") + PressText::result(press),
+                 expected);
+    }
+
+    // A language asked for through LANGUAGE alone writes numbers as its own; the locale's own
+    // variables, where set, say otherwise. Last: it changes the locale of the whole test.
+    void aLanguageBringsItsNumbers() {
+        if (language() == "en") {
+            QSKIP("English is the locale's own language here");
+        }
+        QCOMPARE(QLocale().toString(32767), QLocale::system().toString(32767));
+        const QByteArray all = qgetenv("LC_ALL");
+        const QByteArray lang = qgetenv("LANG");
+        qunsetenv("LC_ALL");
+        qputenv("LANG", "en_US.UTF-8");
+        translations::install(*qApp);
+        qputenv("LC_ALL", all);
+        qputenv("LANG", lang);
+        QCOMPARE(QLocale().language(), language() == "de" ? QLocale::German : QLocale::French);
+        QCOMPARE(QLocale().toString(32767), language() == "de" ? "32.767" : "32\u202f767");
     }
 };
 
