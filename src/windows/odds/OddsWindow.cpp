@@ -170,6 +170,8 @@ void OddsWindow::buildChart() {
     m_atLeastAxis->setRange(0, 100);
     //: The line's axis: the chance of at least each value, in percent.
     m_atLeastAxis->setTitleText(tr("At least, %"));
+    // One grid, the bars': two would cross.
+    m_atLeastAxis->setGridLineVisible(false);
     chart->addAxis(m_values, Qt::AlignBottom);
     chart->addAxis(m_exactlyAxis, Qt::AlignLeft);
     chart->addAxis(m_atLeastAxis, Qt::AlignRight);
@@ -254,6 +256,8 @@ void OddsWindow::showChart(const dice::Odds& odds) {
     // A little headroom over the tallest bar, on a round figure.
     const double top = tallest <= 0 ? 100 : std::min(100.0, std::ceil(tallest * 1.1 / 5) * 5);
     m_exactlyAxis->setRange(0, top);
+    // Ticks on round figures: 0, 5, 10 ... rather than a fifth of the top.
+    m_exactlyAxis->applyNiceNumbers();
     labelChances();
     // Bars replaced in place keep their items; only a change of their number makes new ones.
     if (m_exactly->count() == exactly.size()) {
