@@ -232,3 +232,22 @@ TEST(OddsOf, NeverTakesNearlyCertainForCertain) {
     EXPECT_TRUE(alone.character1Wins.certain);
     EXPECT_FALSE(alone.tie.possible);
 }
+
+// Near 1 the chance of at least a value is 1 less the chances below it, summed from the
+// small end: as exact as a double near 1 can be, where a sum from the top end loses the
+// difference in its rounding.
+TEST(OddsOf, AtLeastNearOneIsTheComplementOfWhatIsBelow) {
+    const dice::Odds odds = dice::OddsOf({dice::TestKind::Success, {200, 3}});
+    long double below = 0;
+    int checked = 0;
+    for (const dice::Outcome& o : odds.outcomes) {
+        if (below >= 1e-14L && below < 1e-6L) {
+            const double shortOfOne = 1.0 - o.atLeast;
+            EXPECT_NEAR(shortOfOne, static_cast<double>(below), static_cast<double>(below) * 0.05)
+                << "at least " << o.value;
+            ++checked;
+        }
+        below += o.exactly;
+    }
+    EXPECT_GT(checked, 3);
+}
