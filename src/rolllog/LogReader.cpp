@@ -82,42 +82,38 @@ LogReader::Bounds LogReader::bounds() {
     return {q.value(0).toLongLong(), q.value(1).toLongLong()};
 }
 
-std::vector<LoggedPress> LogReader::page(qint64 newest, int count) {
-    std::vector<LoggedPress> presses;
+template <typename Row, typename Read>
+std::vector<Row> LogReader::select(const QString& from, std::initializer_list<QVariant> values,
+                                   Read read) {
+    std::vector<Row> rows;
     if (!ensureOpen()) {
-        return presses;
+        return rows;
     }
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ") + Columns +
-              QStringLiteral(" FROM press WHERE id <= ? ORDER BY id DESC LIMIT ?"));
-    q.addBindValue(newest);
-    q.addBindValue(count);
+    q.prepare(QStringLiteral("SELECT ") + Columns + from);
+    for (const QVariant& value : values) {
+        q.addBindValue(value);
+    }
     if (q.exec()) {
         while (q.next()) {
-            presses.push_back(pressAt(q));
+            rows.push_back(read(q));
         }
     }
-    return presses;
+    return rows;
+}
+
+std::vector<LoggedPress> LogReader::page(qint64 newest, int count) {
+    return select<LoggedPress>(QStringLiteral(" FROM press WHERE id <= ? ORDER BY id DESC LIMIT ?"),
+                               {newest, count}, pressAt);
 }
 
 std::vector<LogReader::Full> LogReader::batch(qint64 after, int count) {
-    std::vector<Full> presses;
-    if (!ensureOpen()) {
-        return presses;
-    }
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ") + Columns +
-              QStringLiteral(", labels, dice FROM press WHERE id > ? ORDER BY id LIMIT ?"));
-    q.addBindValue(after);
-    q.addBindValue(count);
-    if (q.exec()) {
-        while (q.next()) {
-            presses.push_back({pressAt(q), diceAt(q, ColumnCount)});
-        }
-    }
-    return presses;
+    return select<Full>(
+        QStringLiteral(", labels, dice FROM press WHERE id > ? ORDER BY id LIMIT ?"),
+        {after, count}, [](const QSqlQuery& q) {
+            return Full{pressAt(q), diceAt(q, ColumnCount)};
+        });
 }
 
 std::vector<LogReader::Full> LogReader::presses(const std::vector<qint64>& ids) {

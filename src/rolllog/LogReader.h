@@ -3,6 +3,9 @@
 #include "PressRecord.h"
 
 #include <QString>
+#include <QVariant>
+
+#include <initializer_list>
 
 #include <optional>
 #include <vector>
@@ -37,6 +40,9 @@ public:
 
 private:
     bool ensureOpen();
+    // The rows of SELECT <the press's columns> <from>, with values bound in order.
+    template <typename Row, typename Read>
+    std::vector<Row> select(const QString& from, std::initializer_list<QVariant> values, Read read);
 
     QString m_path;
     QString m_connection;

@@ -452,6 +452,7 @@ void RollLogTest::theJournalStaysWithinItsBound() {
         QVERIFY(log.flush());
         largest = std::max(largest, QFileInfo(path + QStringLiteral("-wal")).size());
     }
+    qInfo("Largest journal under 60 of the largest presses: %lld bytes", largest);
     // The bound, and one press past it before it is cut back.
     QVERIFY2(largest <= LogWriter::JournalBound + 2 * 1024 * 1024,
              qPrintable(QString::number(largest)));
