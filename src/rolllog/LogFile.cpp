@@ -41,6 +41,7 @@ const QString SharedMemory = QStringLiteral("-shm");
 struct Header {
     bool read = false;
     bool damaged = false;
+    bool busy = false;
     qint32 applicationId = 0;
     int version = 0;
     int tables = 0;
@@ -79,6 +80,7 @@ Header readHeader(const QString& path) {
                       presses);
             if (!header.read) {
                 header.damaged = LogFile::isDamage(q.lastError());
+                header.busy = LogFile::isBusy(q.lastError());
             }
             header.applicationId = static_cast<qint32>(id);
             header.version = static_cast<int>(version);
@@ -87,6 +89,7 @@ Header readHeader(const QString& path) {
             q.finish();
         } else {
             header.damaged = LogFile::isDamage(db.lastError());
+            header.busy = LogFile::isBusy(db.lastError());
         }
         db.close();
     }
@@ -120,6 +123,9 @@ LogFile::Identity LogFile::identify(const QString& path) {
         return {Kind::Damaged};
     }
     const Header header = readHeader(path);
+    if (header.busy) {
+        return {Kind::Busy};
+    }
     if (!header.read) {
         // A file it cannot read at all is no reason to set it aside; a damaged one is.
         return {header.damaged ? Kind::Damaged : Kind::Foreign};
@@ -150,7 +156,8 @@ LogFile::Choice LogFile::choose(const QString& path) {
     for (int n = 2; n < 100; ++n) {
         const QString other = neighbour(path, n);
         const Identity identity = identify(other);
-        if (identity.kind == Kind::Missing || identity.kind == Kind::Ours) {
+        if (identity.kind == Kind::Missing || identity.kind == Kind::Ours ||
+            identity.kind == Kind::Busy) {
             choice.path = other;
             choice.identity = identity;
             return choice;
@@ -172,13 +179,16 @@ bool LogFile::prepare(const QString& path, QString& problem) {
     }
     if (!info.exists()) {
         QFile file(path);
-        if (!file.open(QIODevice::NewOnly | QIODevice::WriteOnly)) {
+        if (file.open(QIODevice::NewOnly | QIODevice::WriteOnly)) {
+            file.setPermissions(OwnerOnly);
+            return true;
+        }
+        // Another program may have just made it: then it is there to be opened.
+        if (!QFileInfo::exists(path)) {
             problem = tr("Presses are not being kept: the folder %1 cannot be written.")
                           .arg(QDir::toNativeSeparators(folder));
             return false;
         }
-        file.setPermissions(OwnerOnly);
-        return true;
     }
     // By its rights, not by who may write it anyway: root may write a read-only file.
     if (!(info.permissions() & QFileDevice::WriteOwner)) {

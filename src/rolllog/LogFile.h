@@ -26,6 +26,8 @@ public:
         // Not a database, or a damaged one: set aside.
         Damaged,
         SymbolicLink,
+        // Another program holds it so that even its header cannot be read now.
+        Busy,
     };
     struct Identity {
         Kind kind = Kind::Missing;

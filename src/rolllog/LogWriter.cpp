@@ -223,6 +223,14 @@ bool LogWriter::ensureOpen(bool create) {
         return true;
     }
     LogFile::Choice choice = LogFile::choose(m_requested);
+    // A file another program holds too tightly to read even its header is waited for, as a
+    // lock is.
+    while (choice.identity.kind == LogFile::Kind::Busy && !stopping()) {
+        setBusy(true);
+        QThread::msleep(20);
+        choice = LogFile::choose(m_requested);
+    }
+    setBusy(false);
     QString notice;
     if (choice.identity.kind == LogFile::Kind::Damaged) {
         const QString aside = LogFile::setAside(choice.path);
@@ -236,6 +244,10 @@ bool LogWriter::ensureOpen(bool create) {
         setProblem(LogFile::tr("Presses are not being kept: %1 is a symbolic link, and the log "
                                "is kept only in a file of its own.")
                        .arg(QDir::toNativeSeparators(choice.path)));
+        return false;
+    case LogFile::Kind::Busy:
+        setProblem(LogFile::tr("Presses are not being kept: another program held the "
+                               "roll log as this program ended."));
         return false;
     case LogFile::Kind::Foreign:
     case LogFile::Kind::Newer:
