@@ -27,15 +27,17 @@ TEST_P(TargetWithModifiers, AddsAndFloorsAtTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TargetWithModifiers,
-    testing::Values(TargetCase{4, {}, 4, 0}, TargetCase{4, {2, -2}, 4, 0},
-                    TargetCase{4, {2, 1}, 7, 3}, TargetCase{4, {-2}, 2, -2},
-                    // Below the least target: the floor, with the sum as it was.
-                    TargetCase{3, {-2, -4}, 2, -6}, TargetCase{2, {-1}, 2, -1},
-                    // No wrap, however hostile the sheet.
-                    TargetCase{32767, {32767, std::numeric_limits<int>::max()}, 32767,
-                                std::numeric_limits<int>::max()},
-                    TargetCase{4, {std::numeric_limits<int>::min(), -5}, 2,
-                                std::numeric_limits<int>::min()}));
+    testing::Values(
+        TargetCase{4, {}, 4, 0}, TargetCase{4, {2, -2}, 4, 0}, TargetCase{4, {2, 1}, 7, 3},
+        TargetCase{4, {-2}, 2, -2},
+        // Below the least target: the floor, with the sum as it was.
+        TargetCase{3, {-2, -4}, 2, -6}, TargetCase{2, {-1}, 2, -1},
+        // No wrap, however hostile the sheet.
+        TargetCase{32767,
+                   {32767, std::numeric_limits<int>::max()},
+                   32767,
+                   std::numeric_limits<int>::max()},
+        TargetCase{4, {std::numeric_limits<int>::min(), -5}, 2, std::numeric_limits<int>::min()}));
 
 TEST(KarmaCost, RisesByOneEachReRollOfAPress) {
     EXPECT_EQ(dice::KarmaCost(0), 1);

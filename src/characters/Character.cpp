@@ -1,0 +1,18 @@
+#include "Character.h"
+
+Pool* Character::pool(const QString& poolName) {
+    for (Pool& p : pools) {
+        if (p.name == poolName) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+void Character::newTurn() {
+    for (Pool& p : pools) {
+        if (p.perTurn) {
+            p.left = p.size;
+        }
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// A character as the player keeps it beside the table: named tests with their modifiers,
+// modifiers that stand on every test (wounds), pools of dice, and initiative.
+struct Modifier {
+    QString reason;
+    int value = 0;
+    // Ticked for the next roll.
+    bool on = true;
+
+    friend bool operator==(const Modifier&, const Modifier&) = default;
+};
+
+struct NamedTest {
+    QString name;
+    int dice = 1;
+    int baseTarget = 4;
+    QList<Modifier> modifiers;
+
+    friend bool operator==(const NamedTest&, const NamedTest&) = default;
+};
+
+struct Pool {
+    QString name;
+    int size = 0;
+    int left = 0;
+    // Refreshed by New Turn; otherwise by hand.
+    bool perTurn = true;
+
+    friend bool operator==(const Pool&, const Pool&) = default;
+};
+
+struct Character {
+    // The store's; 0 for one not yet kept.
+    qint64 id = 0;
+    QString name;
+    int reaction = 0;
+    int initiativeDice = 1;
+    QList<Modifier> standing;
+    QList<NamedTest> tests;
+    QList<Pool> pools;
+
+    friend bool operator==(const Character&, const Character&) = default;
+
+    // The pool of that name, or none.
+    Pool* pool(const QString& poolName);
+    // Every per-turn pool full again.
+    void newTurn();
+};
+
+// The limits a sheet is held to, here and in every file it comes from.
+namespace characterlimits {
+inline constexpr int NameLength = 200;
+inline constexpr int Tests = 100;
+inline constexpr int Modifiers = 50;
+inline constexpr int Pools = 20;
+inline constexpr int Dice = 32767;
+inline constexpr int Target = 32767;
+inline constexpr int ModifierValue = 100;
+inline constexpr int PoolSize = 1000;
+inline constexpr int Reaction = 1000;
+inline constexpr int InitiativeDice = 100;
+} // namespace characterlimits

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Character.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QThread;
+class CharacterFile;
+
+// Every character, kept in an SQLite file of its own beside the roll log (never in the log's
+// file, so trimming, clearing or setting the log aside never touches a character). The file
+// is read and written on a thread of its own, each change one committed transaction forced
+// to the disk; the GUI thread never waits on it. Another program's lock is waited out there;
+// a damaged file is set aside and a new one begun; a full disk or a file that is not the
+// store's is told in one line, and the change is tried again with the next.
+class CharacterStore : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr qint32 ApplicationId = 0x4B535443; // "KSTC"
+    static constexpr int SchemaVersion = 1;
+
+    explicit CharacterStore(QString path, QObject* parent = nullptr);
+    ~CharacterStore() override;
+
+    // The player's: characters.sqlite in the per-user data folder.
+    static QString defaultPath();
+
+    // Answered by loaded().
+    void load();
+    // Keeps the character; a new one (id 0) is answered with its id by saved().
+    void save(const Character& character, quint64 ticket = 0);
+    void remove(qint64 id);
+    // Waits up to timeoutMs for every change asked for to be done: for tests and tools.
+    bool flush(int timeoutMs = 30000);
+
+    QString problem() const { return m_problem; }
+    QString notice() const { return m_notice; }
+
+signals:
+    void loaded(const QList<Character>& characters);
+    void saved(quint64 ticket, qint64 id);
+    // The problem or the notice changed.
+    void stateChanged();
+
+private:
+    friend class CharacterFile;
+    void setState(const QString& problem, const QString& notice);
+
+    std::unique_ptr<QThread> m_thread;
+    CharacterFile* m_file = nullptr;
+    QString m_problem;
+    QString m_notice;
+};

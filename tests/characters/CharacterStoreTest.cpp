@@ -1,0 +1,175 @@
+#include "CharacterJson.h"
+#include "CharacterStore.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+Character sheet() {
+    Character c;
+    c.name = QStringLiteral("Kestrel");
+    c.reaction = 5;
+    c.initiativeDice = 2;
+    c.standing = {{QStringLiteral("Moderate wound"), 2, true}};
+    c.tests = {{QStringLiteral("Pistols"), 6, 4,
+                {{QStringLiteral("Smartlink"), -2, true}, {QStringLiteral("Partial light"), 1, false}}},
+               {QStringLiteral("Dodge"), 4, 4, {}},
+               {QStringLiteral("Stealth"), 5, 5, {}}};
+    c.pools = {{QStringLiteral("Combat Pool"), 6, 2, true}, {QStringLiteral("Karma Pool"), 3, 3, false}};
+    return c;
+}
+
+QList<Character> loadedFrom(const QString& path) {
+    CharacterStore store(path);
+    QSignalSpy loaded(&store, &CharacterStore::loaded);
+    store.load();
+    if (!loaded.wait(10000)) {
+        return {};
+    }
+    return loaded.takeFirst().at(0).value<QList<Character>>();
+}
+
+QByteArray digestOf(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class CharacterStoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aSheetGoesToJsonAndBack() {
+        QString problem;
+        const auto back = CharacterJson::read(CharacterJson::write(sheet()), problem);
+        QVERIFY2(back, qPrintable(problem));
+        QCOMPARE(*back, sheet());
+    }
+
+    void aHostileFileIsRefusedWithWhy_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("why");
+        QByteArray good = CharacterJson::write(sheet());
+        const auto with = [&good](const char* from, const char* to) {
+            QByteArray changed = good;
+            return changed.replace(from, to);
+        };
+        QTest::newRow("not JSON") << QByteArray("{\"name\": ") << "not valid JSON";
+        QTest::newRow("not an object") << QByteArray("[1, 2]") << "must be an object";
+        QTest::newRow("another format") << with("kestrovane-character", "spreadsheet")
+                                        << "not a Kestrovane character";
+        QTest::newRow("a newer version") << with("\"version\": 1", "\"version\": 9") << "newer version";
+        QTest::newRow("a number for a name") << with("\"name\": \"Kestrel\"", "\"name\": 7")
+                                             << "\"name\" must be a text";
+        QTest::newRow("a text for dice") << with("\"dice\": 6", "\"dice\": \"six\"")
+                                         << "Test 1: \"dice\" must be a whole number from 0 to 32767";
+        QTest::newRow("a huge number") << with("\"dice\": 6", "\"dice\": 1e300")
+                                       << "Test 1: \"dice\" must be a whole number";
+        QTest::newRow("a fraction") << with("\"reaction\": 5", "\"reaction\": 5.5")
+                                    << "\"reaction\" must be a whole number";
+        QTest::newRow("more left than the pool") << with("\"left\": 2", "\"left\": 99")
+                                                 << "Pool 1: \"left\" must be a whole number from 0 to 6";
+        QTest::newRow("a name of 10^5 characters")
+            << with("\"Kestrel\"", ("\"" + QByteArray(100000, 'x') + "\"").constData())
+            << "longer than 200 characters";
+        QByteArray many = "{\"reason\": \"x\", \"value\": 1, \"on\": true}";
+        QByteArray million = "[" + many;
+        million.reserve(million.size() * 1000000);
+        for (int i = 1; i < 20000; ++i) {
+            million += ", " + many;
+        }
+        million += "]";
+        QTest::newRow("20000 modifiers") << with("\"standing\": [", ("\"standing\": " + million + ", \"x\": [").constData())
+                                         << "\"standing\" has more than 50 entries";
+        QTest::newRow("10^6 modifiers, past the size a file may have")
+            << QByteArray(CharacterJson::MaxBytes + 1, ' ') << "larger than";
+        QTest::newRow("invalid UTF-8") << with("Kestrel", "Kes\xff\xfetrel") << "not valid JSON";
+        QTest::newRow("no name") << with("\"name\": \"Kestrel\"", "\"name\": \"  \"") << "no name";
+    }
+
+    void aHostileFileIsRefusedWithWhy() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, why);
+        QString problem;
+        QVERIFY(!CharacterJson::read(json, problem));
+        QVERIFY2(problem.contains(why), qPrintable(problem));
+    }
+
+    void charactersAndTheirPoolsAreKeptAcrossRuns() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data/characters.sqlite"));
+        qint64 id = 0;
+        {
+            CharacterStore store(path);
+            QSignalSpy saved(&store, &CharacterStore::saved);
+            store.save(sheet(), 7);
+            QVERIFY(saved.wait());
+            QCOMPARE(saved.first().at(0).toULongLong(), 7u);
+            id = saved.first().at(1).toLongLong();
+            QVERIFY(id > 0);
+            // A pool spent, then refreshed by a new turn, is kept as it was left.
+            Character spent = sheet();
+            spent.id = id;
+            spent.pools[0].left = 0;
+            spent.pools[1].left = 1;
+            spent.newTurn();
+            store.save(spent);
+            QVERIFY(store.flush());
+            QVERIFY(store.problem().isEmpty());
+        }
+        const QList<Character> kept = loadedFrom(path);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept[0].id, id);
+        QCOMPARE(kept[0].pools[0].left, 6); // refreshed every turn
+        QCOMPARE(kept[0].pools[1].left, 1); // by hand only
+        QCOMPARE(kept[0].tests, sheet().tests);
+        QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                 QFileDevice::Permissions());
+    }
+
+    void aFileThatIsNotTheStoresIsLeftAsItWas() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("characters.sqlite"));
+        {
+            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery(QStringLiteral("CREATE TABLE notes (x)"), db);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        const QByteArray before = digestOf(path);
+        CharacterStore store(path);
+        QSignalSpy state(&store, &CharacterStore::stateChanged);
+        store.save(sheet());
+        QVERIFY(store.flush());
+        QTRY_VERIFY(store.problem().contains(QStringLiteral("left as it was")));
+        QCOMPARE(digestOf(path), before);
+    }
+
+    void aDamagedFileIsSetAside() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("characters.sqlite"));
+        QFile garbage(path);
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, 'x'));
+        garbage.close();
+        {
+            CharacterStore store(path);
+            store.save(sheet());
+            QVERIFY(store.flush());
+            QTRY_VERIFY(store.notice().contains(QStringLiteral("set aside")));
+        }
+        QCOMPARE(loadedFrom(path).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(CharacterStoreTest)
+#include "CharacterStoreTest.moc"
