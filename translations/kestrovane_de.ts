@@ -56,6 +56,441 @@
     </message>
 </context>
 <context>
+    <name>CharacterJson</name>
+    <message>
+        <source>%1: &quot;%2&quot; must be a text.</source>
+        <translation>%1: „%2“ muss ein Text sein.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is longer than %3 characters.</source>
+        <translation>%1: „%2“ ist länger als %3 Zeichen.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be a whole number from %3 to %4.</source>
+        <translation>%1: „%2“ muss eine ganze Zahl von %3 bis %4 sein.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be true or false.</source>
+        <translation>%1: „%2“ muss true oder false sein.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be a list.</source>
+        <translation>%1: „%2“ muss eine Liste sein.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; has more than %3 entries.</source>
+        <translation>%1: „%2“ hat mehr als %3 Einträge.</translation>
+    </message>
+    <message>
+        <source>%1 must be an object.</source>
+        <translation>%1 muss ein Objekt sein.</translation>
+    </message>
+    <message>
+        <source>%1, modifier %2</source>
+        <translation>%1, Modifikator %2</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 KiB.</source>
+        <translation>Die Datei ist größer als %1 KiB.</translation>
+    </message>
+    <message>
+        <source>The file is not valid JSON at byte %1: %2.</source>
+        <translation>Die Datei ist bei Byte %1 kein gültiges JSON: %2.</translation>
+    </message>
+    <message>
+        <source>The character</source>
+        <translation>Der Charakter</translation>
+    </message>
+    <message>
+        <source>The file is not a Kestrovane character.</source>
+        <translation>Die Datei ist kein Kestrovane-Charakter.</translation>
+    </message>
+    <message>
+        <source>The file was written by a newer version of this program.</source>
+        <translation>Die Datei wurde von einer neueren Version dieses Programms geschrieben.</translation>
+    </message>
+    <message>
+        <source>Test %1</source>
+        <translation>Probe %1</translation>
+    </message>
+    <message>
+        <source>Pool %1</source>
+        <translation>Pool %1</translation>
+    </message>
+    <message>
+        <source>The character has no name.</source>
+        <translation>Der Charakter hat keinen Namen.</translation>
+    </message>
+</context>
+<context>
+    <name>CharacterStore</name>
+    <message>
+        <source>Characters are not being kept: the disk is full.</source>
+        <translation>Charaktere werden nicht gespeichert: Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>Characters are not being kept: another program is using their file.</source>
+        <translation>Charaktere werden nicht gespeichert: Ein anderes Programm benutzt ihre Datei.</translation>
+    </message>
+    <message>
+        <source>Characters are not being kept: %1 cannot be written.</source>
+        <translation>Charaktere werden nicht gespeichert: %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Characters are not being kept: their file could not be written.</source>
+        <translation>Charaktere werden nicht gespeichert: Ihre Datei konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Details: %1</source>
+        <translation>Einzelheiten: %1</translation>
+    </message>
+    <message>
+        <source>The characters&apos; file was damaged: it was set aside as %1 and a new one begun.</source>
+        <translation>Die Datei der Charaktere war beschädigt: Sie wurde als %1 beiseitegelegt und eine neue begonnen.</translation>
+    </message>
+    <message>
+        <source>Characters are not being kept: %1 is a symbolic link.</source>
+        <translation>Charaktere werden nicht gespeichert: %1 ist eine symbolische Verknüpfung.</translation>
+    </message>
+    <message>
+        <source>Characters are not being kept: the folder %1 cannot be written.</source>
+        <translation>Charaktere werden nicht gespeichert: In den Ordner %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Characters are not being kept: %1 is not this program&apos;s file of characters and is left as it was.</source>
+        <translation>Charaktere werden nicht gespeichert: %1 ist nicht die Charakterdatei dieses Programms und bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>Characters are not being kept: their file was written by a newer version of this program.</source>
+        <translation>Charaktere werden nicht gespeichert: Ihre Datei wurde von einer neueren Version dieses Programms geschrieben.</translation>
+    </message>
+</context>
+<context>
+    <name>CharacterWindow</name>
+    <message>
+        <source>&amp;Character:</source>
+        <translation>&amp;Charakter:</translation>
+    </message>
+    <message>
+        <source>&amp;Import…</source>
+        <translation>&amp;Importieren…</translation>
+    </message>
+    <message>
+        <source>E&amp;xport…</source>
+        <translation>E&amp;xportieren…</translation>
+    </message>
+    <message>
+        <source>Tests</source>
+        <translation>Proben</translation>
+    </message>
+    <message>
+        <source>&amp;Add Test…</source>
+        <translation>Probe &amp;hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Probe</translation>
+    </message>
+    <message>
+        <source>&amp;Dice:</source>
+        <translation>W&amp;ürfel:</translation>
+    </message>
+    <message>
+        <source>&amp;Base target:</source>
+        <translation>&amp;Grundmindestwurf:</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>Modifikator</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Add &amp;Modifier…</source>
+        <translation>&amp;Modifikator hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Remove Modifier</source>
+        <translation>Modifikator entfernen</translation>
+    </message>
+    <message>
+        <source>Dice from &amp;pool:</source>
+        <translation>Würfel aus &amp;Pool:</translation>
+    </message>
+    <message>
+        <source>Target:</source>
+        <translation>Mindestwurf:</translation>
+    </message>
+    <message>
+        <source>&amp;Roll</source>
+        <translation>&amp;Würfeln</translation>
+    </message>
+    <message>
+        <source>Re-roll with &amp;Karma</source>
+        <translation>Mit &amp;Karma nachwürfeln</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>Bogen</translation>
+    </message>
+    <message>
+        <source>&amp;Standing modifiers, on every test:</source>
+        <translation>&amp;Ständige Modifikatoren, auf jede Probe:</translation>
+    </message>
+    <message>
+        <source>Add Standin&amp;g…</source>
+        <translation>Ständigen hin&amp;zufügen…</translation>
+    </message>
+    <message>
+        <source>Remove Standing</source>
+        <translation>Ständigen entfernen</translation>
+    </message>
+    <message>
+        <source>P&amp;ools:</source>
+        <translation>P&amp;ools:</translation>
+    </message>
+    <message>
+        <source>Pool</source>
+        <translation>Pool</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Übrig</translation>
+    </message>
+    <message>
+        <source>Every turn</source>
+        <translation>Jede Runde</translation>
+    </message>
+    <message>
+        <source>Add Poo&amp;l…</source>
+        <translation>Poo&amp;l hinzufügen…</translation>
+    </message>
+    <message>
+        <source>New &amp;Turn</source>
+        <translation>Neue &amp;Runde</translation>
+    </message>
+    <message>
+        <source>R&amp;eaction:</source>
+        <translation>R&amp;eaktion:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>−%1</source>
+        <extracomment>A modifier with its sign: &quot;+2&quot;, &quot;-2&quot; (written with a minus sign).</extracomment>
+        <translation>−%1</translation>
+    </message>
+    <message>
+        <source>+%1</source>
+        <translation>+%1</translation>
+    </message>
+    <message>
+        <source>Character</source>
+        <translation>Charakter</translation>
+    </message>
+    <message>
+        <source>Dice of the test</source>
+        <translation>Würfel der Probe</translation>
+    </message>
+    <message>
+        <source>Modifiers of the test</source>
+        <translation>Modifikatoren der Probe</translation>
+    </message>
+    <message>
+        <source>Standing modifiers</source>
+        <translation>Ständige Modifikatoren</translation>
+    </message>
+    <message>
+        <source>Pools</source>
+        <translation>Pools</translation>
+    </message>
+    <message>
+        <source>Pool to add dice from</source>
+        <translation>Pool, aus dem Würfel kommen</translation>
+    </message>
+    <message>
+        <source>By hand</source>
+        <translation>Von Hand</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%Ln left)</source>
+        <translation>
+            <numerusform>%1 (%Ln übrig)</numerusform>
+            <numerusform>%1 (%Ln übrig)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> − %1</source>
+        <translation> − %1</translation>
+    </message>
+    <message>
+        <source> + %1</source>
+        <translation> + %1</translation>
+    </message>
+    <message>
+        <source>%1 = %2</source>
+        <extracomment>The target number with its sum: &quot;4 + 2 - 2 = 4&quot;; below 2 it is 2.</extracomment>
+        <translation>%1 = %2</translation>
+    </message>
+    <message>
+        <source>Test: %1</source>
+        <translation>Probe: %1</translation>
+    </message>
+    <message>
+        <source>New Character</source>
+        <translation>Neuer Charakter</translation>
+    </message>
+    <message>
+        <source>Name of the character:</source>
+        <translation>Name des Charakters:</translation>
+    </message>
+    <message>
+        <source>Combat Pool</source>
+        <translation>Kampfpool</translation>
+    </message>
+    <message>
+        <source>Add Test</source>
+        <translation>Probe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Name of the test:</source>
+        <translation>Name der Probe:</translation>
+    </message>
+    <message>
+        <source>Add Modifier</source>
+        <translation>Modifikator hinzufügen</translation>
+    </message>
+    <message>
+        <source>Reason for the modifier:</source>
+        <translation>Grund des Modifikators:</translation>
+    </message>
+    <message>
+        <source>Its value, with a sign (+2, -2):</source>
+        <translation>Sein Wert, mit Vorzeichen (+2, -2):</translation>
+    </message>
+    <message>
+        <source>Add Pool</source>
+        <translation>Pool hinzufügen</translation>
+    </message>
+    <message>
+        <source>Name of the pool:</source>
+        <translation>Name des Pools:</translation>
+    </message>
+    <message>
+        <source>Its size:</source>
+        <translation>Seine Größe:</translation>
+    </message>
+    <message>
+        <source>Does %1 refresh every turn?</source>
+        <translation>Füllt sich %1 jede Runde wieder auf?</translation>
+    </message>
+    <message>
+        <source>New turn: every pool that refreshes each turn is full again.</source>
+        <translation>Neue Runde: Jeder Pool, der sich jede Runde auffüllt, ist wieder voll.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln successes</source>
+        <translation>
+            <numerusform>%Ln Erfolg</numerusform>
+            <numerusform>%Ln Erfolge</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %Ln dice, every one a 1</source>
+        <translation>
+            <numerusform>%1: %Ln Würfel, jeder eine 1</numerusform>
+            <numerusform>%1: %Ln Würfel, jeder eine 1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Karma Pool cannot pay: this re-roll costs %Ln points, and %1 are left.</source>
+        <translation>
+            <numerusform>Der Karmapool reicht nicht: Dieser Nachwurf kostet %Ln Punkt, und %1 sind übrig.</numerusform>
+            <numerusform>Der Karmapool reicht nicht: Dieser Nachwurf kostet %Ln Punkte, und %1 sind übrig.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Re-roll for %Ln Karma: %1 more, %2 in all</source>
+        <translation>
+            <numerusform>Nachwurf für %Ln Karma: %1 mehr, %2 insgesamt</numerusform>
+            <numerusform>Nachwurf für %Ln Karma: %1 mehr, %2 insgesamt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 — acts in no pass</source>
+        <extracomment>Initiative: &quot;23 - acts at 23, 13, 3&quot;.</extracomment>
+        <translation>%1 — handelt in keinem Durchgang</translation>
+    </message>
+    <message>
+        <source>%1 — acts at %2</source>
+        <translation>%1 — handelt bei %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Initiative %1</source>
+        <translation>Initiative %1</translation>
+    </message>
+    <message>
+        <source>Export the Character</source>
+        <translation>Charakter exportieren</translation>
+    </message>
+    <message>
+        <source>Characters (*.json)</source>
+        <translation>Charaktere (*.json)</translation>
+    </message>
+    <message>
+        <source>The character could not be written to %1: %2</source>
+        <translation>Der Charakter konnte nicht nach %1 geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Import a Character</source>
+        <translation>Charakter importieren</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 KiB.</source>
+        <translation>Die Datei ist größer als %1 KiB.</translation>
+    </message>
+    <message>
+        <source>%1 was not imported: %2</source>
+        <translation>%1 wurde nicht importiert: %2</translation>
+    </message>
+    <message>
+        <source>Ne&amp;w Character…</source>
+        <translation>Ne&amp;uer Charakter…</translation>
+    </message>
+    <message>
+        <source>Remove Test</source>
+        <translation>Probe ent&amp;fernen</translation>
+    </message>
+    <message>
+        <source>Modi&amp;fiers of the test:</source>
+        <translation>Mo&amp;difikatoren der Probe:</translation>
+    </message>
+    <message>
+        <source>I&amp;nitiative dice:</source>
+        <translation>I&amp;nitiativwürfel:</translation>
+    </message>
+    <message>
+        <source>Roll Initiati&amp;ve</source>
+        <translation>Initiati&amp;ve würfeln</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Rolls dice for Shadowrun and other tabletop role-playing games. The main menu opens
@@ -91,6 +526,10 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>Opens the roll log beside the main menu.</source>
         <translation>Öffnet das Wurfprotokoll neben dem Hauptmenü.</translation>
+    </message>
+    <message>
+        <source>Opens the Character window beside the main menu.</source>
+        <translation>Öffnet das Charakterfenster neben dem Hauptmenü.</translation>
     </message>
 </context>
 <context>
@@ -728,6 +1167,24 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>Character 2</source>
         <translation>Charakter 2</translation>
     </message>
+    <message>
+        <source>Character</source>
+        <translation>Charakter</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reaction %1, %Ln dice</source>
+        <translation>
+            <numerusform>Reaktion %1, %Ln Würfel</numerusform>
+            <numerusform>Reaktion %1, %Ln Würfel</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 for %Ln Karma</source>
+        <translation>
+            <numerusform>%1 für %Ln Karma</numerusform>
+            <numerusform>%1 für %Ln Karma</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PressesModel</name>
@@ -956,6 +1413,10 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
             <numerusform>Nachwurf: %Ln Erfolg mehr, %1 insgesamt</numerusform>
             <numerusform>Nachwurf: %Ln Erfolge mehr, %1 insgesamt</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Character…</source>
+        <translation>Charakter…</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>CharacterWindow</name>
+    <message numerus="yes">
+        <source>%1 (%Ln left)</source>
+        <translation>
+            <numerusform>%1 (%Ln left)</numerusform>
+            <numerusform>%1 (%Ln left)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln successes</source>
+        <translation>
+            <numerusform>%Ln success</numerusform>
+            <numerusform>%Ln successes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %Ln dice, every one a 1</source>
+        <translation>
+            <numerusform>%1: %Ln die, every one a 1</numerusform>
+            <numerusform>%1: %Ln dice, every one a 1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Karma Pool cannot pay: this re-roll costs %Ln points, and %1 are left.</source>
+        <translation>
+            <numerusform>Karma Pool cannot pay: this re-roll costs %Ln point, and %1 are left.</numerusform>
+            <numerusform>Karma Pool cannot pay: this re-roll costs %Ln points, and %1 are left.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Re-roll for %Ln Karma: %1 more, %2 in all</source>
+        <translation>
+            <numerusform>Re-roll for %Ln Karma: %1 more, %2 in all</numerusform>
+            <numerusform>Re-roll for %Ln Karma: %1 more, %2 in all</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DiceNeededModel</name>
     <message numerus="yes">
         <source>%Ln dice</source>
@@ -97,6 +135,20 @@
         <translation>
             <numerusform>%Ln success</numerusform>
             <numerusform>%Ln successes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Reaction %1, %Ln dice</source>
+        <translation>
+            <numerusform>Reaction %1, %Ln die</numerusform>
+            <numerusform>Reaction %1, %Ln dice</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 for %Ln Karma</source>
+        <translation>
+            <numerusform>%1 for %Ln Karma</numerusform>
+            <numerusform>%1 for %Ln Karma</numerusform>
         </translation>
     </message>
 </context>

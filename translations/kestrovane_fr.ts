@@ -56,6 +56,441 @@
     </message>
 </context>
 <context>
+    <name>CharacterJson</name>
+    <message>
+        <source>%1: &quot;%2&quot; must be a text.</source>
+        <translation>%1 : « %2 » doit être un texte.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is longer than %3 characters.</source>
+        <translation>%1 : « %2 » dépasse %3 caractères.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be a whole number from %3 to %4.</source>
+        <translation>%1 : « %2 » doit être un nombre entier de %3 à %4.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be true or false.</source>
+        <translation>%1 : « %2 » doit valoir true ou false.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be a list.</source>
+        <translation>%1 : « %2 » doit être une liste.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; has more than %3 entries.</source>
+        <translation>%1 : « %2 » a plus de %3 entrées.</translation>
+    </message>
+    <message>
+        <source>%1 must be an object.</source>
+        <translation>%1 doit être un objet.</translation>
+    </message>
+    <message>
+        <source>%1, modifier %2</source>
+        <translation>%1, modificateur %2</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 KiB.</source>
+        <translation>Le fichier dépasse %1 Kio.</translation>
+    </message>
+    <message>
+        <source>The file is not valid JSON at byte %1: %2.</source>
+        <translation>Le fichier n’est pas du JSON valide à l’octet %1 : %2.</translation>
+    </message>
+    <message>
+        <source>The character</source>
+        <translation>Le personnage</translation>
+    </message>
+    <message>
+        <source>The file is not a Kestrovane character.</source>
+        <translation>Le fichier n’est pas un personnage Kestrovane.</translation>
+    </message>
+    <message>
+        <source>The file was written by a newer version of this program.</source>
+        <translation>Le fichier a été écrit par une version plus récente de ce programme.</translation>
+    </message>
+    <message>
+        <source>Test %1</source>
+        <translation>Test %1</translation>
+    </message>
+    <message>
+        <source>Pool %1</source>
+        <translation>Réserve %1</translation>
+    </message>
+    <message>
+        <source>The character has no name.</source>
+        <translation>Le personnage n’a pas de nom.</translation>
+    </message>
+</context>
+<context>
+    <name>CharacterStore</name>
+    <message>
+        <source>Characters are not being kept: the disk is full.</source>
+        <translation>Les personnages ne sont pas gardés : le disque est plein.</translation>
+    </message>
+    <message>
+        <source>Characters are not being kept: another program is using their file.</source>
+        <translation>Les personnages ne sont pas gardés : un autre programme utilise leur fichier.</translation>
+    </message>
+    <message>
+        <source>Characters are not being kept: %1 cannot be written.</source>
+        <translation>Les personnages ne sont pas gardés : %1 ne peut pas être écrit.</translation>
+    </message>
+    <message>
+        <source>Characters are not being kept: their file could not be written.</source>
+        <translation>Les personnages ne sont pas gardés : leur fichier n’a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>Details: %1</source>
+        <translation>Détails : %1</translation>
+    </message>
+    <message>
+        <source>The characters&apos; file was damaged: it was set aside as %1 and a new one begun.</source>
+        <translation>Le fichier des personnages était endommagé : il a été mis de côté sous le nom %1 et un nouveau a été commencé.</translation>
+    </message>
+    <message>
+        <source>Characters are not being kept: %1 is a symbolic link.</source>
+        <translation>Les personnages ne sont pas gardés : %1 est un lien symbolique.</translation>
+    </message>
+    <message>
+        <source>Characters are not being kept: the folder %1 cannot be written.</source>
+        <translation>Les personnages ne sont pas gardés : le dossier %1 n’est pas accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>Characters are not being kept: %1 is not this program&apos;s file of characters and is left as it was.</source>
+        <translation>Les personnages ne sont pas gardés : %1 n’est pas le fichier de personnages de ce programme et reste tel quel.</translation>
+    </message>
+    <message>
+        <source>Characters are not being kept: their file was written by a newer version of this program.</source>
+        <translation>Les personnages ne sont pas gardés : leur fichier a été écrit par une version plus récente de ce programme.</translation>
+    </message>
+</context>
+<context>
+    <name>CharacterWindow</name>
+    <message>
+        <source>&amp;Character:</source>
+        <translation>&amp;Personnage :</translation>
+    </message>
+    <message>
+        <source>&amp;Import…</source>
+        <translation>&amp;Importer…</translation>
+    </message>
+    <message>
+        <source>E&amp;xport…</source>
+        <translation>E&amp;xporter…</translation>
+    </message>
+    <message>
+        <source>Tests</source>
+        <translation>Tests</translation>
+    </message>
+    <message>
+        <source>&amp;Add Test…</source>
+        <translation>&amp;Ajouter un test…</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>&amp;Dice:</source>
+        <translation>&amp;Dés :</translation>
+    </message>
+    <message>
+        <source>&amp;Base target:</source>
+        <translation>Seuil de &amp;base :</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>Modificateur</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Add &amp;Modifier…</source>
+        <translation>Ajouter un &amp;modificateur…</translation>
+    </message>
+    <message>
+        <source>Remove Modifier</source>
+        <translation>Retirer le modificateur</translation>
+    </message>
+    <message>
+        <source>Dice from &amp;pool:</source>
+        <translation>Dés à a&amp;jouter de la réserve :</translation>
+    </message>
+    <message>
+        <source>Target:</source>
+        <translation>Seuil :</translation>
+    </message>
+    <message>
+        <source>&amp;Roll</source>
+        <translation>&amp;Lancer</translation>
+    </message>
+    <message>
+        <source>Re-roll with &amp;Karma</source>
+        <translation>Relancer avec le &amp;karma</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>Feuille</translation>
+    </message>
+    <message>
+        <source>&amp;Standing modifiers, on every test:</source>
+        <translation>Modificateurs permanents, sur &amp;chaque test :</translation>
+    </message>
+    <message>
+        <source>Add Standin&amp;g…</source>
+        <translation>Ajouter un permanent (&amp;g)…</translation>
+    </message>
+    <message>
+        <source>Remove Standing</source>
+        <translation>Retirer le permanent</translation>
+    </message>
+    <message>
+        <source>P&amp;ools:</source>
+        <translation>Ré&amp;serves :</translation>
+    </message>
+    <message>
+        <source>Pool</source>
+        <translation>Réserve</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Reste</translation>
+    </message>
+    <message>
+        <source>Every turn</source>
+        <translation>Chaque tour</translation>
+    </message>
+    <message>
+        <source>Add Poo&amp;l…</source>
+        <translation>Ajouter une rése&amp;rve…</translation>
+    </message>
+    <message>
+        <source>New &amp;Turn</source>
+        <translation>Nouveau &amp;tour</translation>
+    </message>
+    <message>
+        <source>R&amp;eaction:</source>
+        <translation>R&amp;éaction :</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>−%1</source>
+        <extracomment>A modifier with its sign: &quot;+2&quot;, &quot;-2&quot; (written with a minus sign).</extracomment>
+        <translation>−%1</translation>
+    </message>
+    <message>
+        <source>+%1</source>
+        <translation>+%1</translation>
+    </message>
+    <message>
+        <source>Character</source>
+        <translation>Personnage</translation>
+    </message>
+    <message>
+        <source>Dice of the test</source>
+        <translation>Dés du test</translation>
+    </message>
+    <message>
+        <source>Modifiers of the test</source>
+        <translation>Modificateurs du test</translation>
+    </message>
+    <message>
+        <source>Standing modifiers</source>
+        <translation>Modificateurs permanents</translation>
+    </message>
+    <message>
+        <source>Pools</source>
+        <translation>Réserves</translation>
+    </message>
+    <message>
+        <source>Pool to add dice from</source>
+        <translation>Réserve d’où viennent les dés</translation>
+    </message>
+    <message>
+        <source>By hand</source>
+        <translation>À la main</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%Ln left)</source>
+        <translation>
+            <numerusform>%1 (%Ln restant)</numerusform>
+            <numerusform>%1 (%Ln restants)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> − %1</source>
+        <translation> − %1</translation>
+    </message>
+    <message>
+        <source> + %1</source>
+        <translation> + %1</translation>
+    </message>
+    <message>
+        <source>%1 = %2</source>
+        <extracomment>The target number with its sum: &quot;4 + 2 - 2 = 4&quot;; below 2 it is 2.</extracomment>
+        <translation>%1 = %2</translation>
+    </message>
+    <message>
+        <source>Test: %1</source>
+        <translation>Test : %1</translation>
+    </message>
+    <message>
+        <source>New Character</source>
+        <translation>Nouveau personnage</translation>
+    </message>
+    <message>
+        <source>Name of the character:</source>
+        <translation>Nom du personnage :</translation>
+    </message>
+    <message>
+        <source>Combat Pool</source>
+        <translation>Réserve de combat</translation>
+    </message>
+    <message>
+        <source>Add Test</source>
+        <translation>Ajouter un test</translation>
+    </message>
+    <message>
+        <source>Name of the test:</source>
+        <translation>Nom du test :</translation>
+    </message>
+    <message>
+        <source>Add Modifier</source>
+        <translation>Ajouter un modificateur</translation>
+    </message>
+    <message>
+        <source>Reason for the modifier:</source>
+        <translation>Raison du modificateur :</translation>
+    </message>
+    <message>
+        <source>Its value, with a sign (+2, -2):</source>
+        <translation>Sa valeur, avec son signe (+2, -2) :</translation>
+    </message>
+    <message>
+        <source>Add Pool</source>
+        <translation>Ajouter une réserve</translation>
+    </message>
+    <message>
+        <source>Name of the pool:</source>
+        <translation>Nom de la réserve :</translation>
+    </message>
+    <message>
+        <source>Its size:</source>
+        <translation>Sa taille :</translation>
+    </message>
+    <message>
+        <source>Does %1 refresh every turn?</source>
+        <translation>%1 se remplit-elle à chaque tour ?</translation>
+    </message>
+    <message>
+        <source>New turn: every pool that refreshes each turn is full again.</source>
+        <translation>Nouveau tour : chaque réserve qui se remplit à chaque tour est de nouveau pleine.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln successes</source>
+        <translation>
+            <numerusform>%Ln succès</numerusform>
+            <numerusform>%Ln succès</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %Ln dice, every one a 1</source>
+        <translation>
+            <numerusform>%1 : %Ln dé, tous à 1</numerusform>
+            <numerusform>%1 : %Ln dés, tous à 1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Karma Pool cannot pay: this re-roll costs %Ln points, and %1 are left.</source>
+        <translation>
+            <numerusform>La réserve de karma ne suffit pas : cette relance coûte %Ln point, et il en reste %1.</numerusform>
+            <numerusform>La réserve de karma ne suffit pas : cette relance coûte %Ln points, et il en reste %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Re-roll for %Ln Karma: %1 more, %2 in all</source>
+        <translation>
+            <numerusform>Relance pour %Ln karma : %1 de plus, %2 en tout</numerusform>
+            <numerusform>Relance pour %Ln karma : %1 de plus, %2 en tout</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 — acts in no pass</source>
+        <extracomment>Initiative: &quot;23 - acts at 23, 13, 3&quot;.</extracomment>
+        <translation>%1 — n’agit à aucune passe</translation>
+    </message>
+    <message>
+        <source>%1 — acts at %2</source>
+        <translation>%1 — agit à %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Initiative %1</source>
+        <translation>Initiative %1</translation>
+    </message>
+    <message>
+        <source>Export the Character</source>
+        <translation>Exporter le personnage</translation>
+    </message>
+    <message>
+        <source>Characters (*.json)</source>
+        <translation>Personnages (*.json)</translation>
+    </message>
+    <message>
+        <source>The character could not be written to %1: %2</source>
+        <translation>Le personnage n’a pas pu être écrit dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Import a Character</source>
+        <translation>Importer un personnage</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 KiB.</source>
+        <translation>Le fichier dépasse %1 Kio.</translation>
+    </message>
+    <message>
+        <source>%1 was not imported: %2</source>
+        <translation>%1 n’a pas été importé : %2</translation>
+    </message>
+    <message>
+        <source>Ne&amp;w Character…</source>
+        <translation>&amp;Nouveau personnage…</translation>
+    </message>
+    <message>
+        <source>Remove Test</source>
+        <translation>Retirer le test</translation>
+    </message>
+    <message>
+        <source>Modi&amp;fiers of the test:</source>
+        <translation>Modificate&amp;urs du test :</translation>
+    </message>
+    <message>
+        <source>I&amp;nitiative dice:</source>
+        <translation>Dés d’initiativ&amp;e :</translation>
+    </message>
+    <message>
+        <source>Roll Initiati&amp;ve</source>
+        <translation>Lancer l’initiati&amp;ve</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Rolls dice for Shadowrun and other tabletop role-playing games. The main menu opens
@@ -90,6 +525,10 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>Opens the roll log beside the main menu.</source>
         <translation>Ouvre le journal des lancers à côté du menu principal.</translation>
+    </message>
+    <message>
+        <source>Opens the Character window beside the main menu.</source>
+        <translation>Ouvre la fenêtre Personnage à côté du menu principal.</translation>
     </message>
 </context>
 <context>
@@ -727,6 +1166,24 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>Character 2</source>
         <translation>Perso. 2</translation>
     </message>
+    <message>
+        <source>Character</source>
+        <translation>Personnage</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reaction %1, %Ln dice</source>
+        <translation>
+            <numerusform>Réaction %1, %Ln dé</numerusform>
+            <numerusform>Réaction %1, %Ln dés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 for %Ln Karma</source>
+        <translation>
+            <numerusform>%1 pour %Ln karma</numerusform>
+            <numerusform>%1 pour %Ln karma</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PressesModel</name>
@@ -955,6 +1412,10 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
             <numerusform>Relance : %Ln succès de plus, %1 en tout</numerusform>
             <numerusform>Relance : %Ln succès de plus, %1 en tout</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Character…</source>
+        <translation>Personnage…</translation>
     </message>
 </context>
 <context>

@@ -64,7 +64,10 @@ Outcome read(const QStringList& arguments) {
                                  Texts::tr("Opens the roll log beside the main menu."));
     parser.addOption(help);
     parser.addOption(version);
+    const QCommandLineOption character(
+        QStringLiteral("character"), Texts::tr("Opens the Character window beside the main menu."));
     parser.addOption(log);
+    parser.addOption(character);
     for (const auto& [name, takesValue] : ToolkitOptions) {
         QCommandLineOption option(QString::fromLatin1(name));
         if (takesValue) {
@@ -114,7 +117,7 @@ Outcome read(const QStringList& arguments) {
                                             .arg(program)));
         return {false, 1};
     }
-    return {.openLog = parser.isSet(log)};
+    return {.openLog = parser.isSet(log), .openCharacter = parser.isSet(character)};
 }
 
 } // namespace commandline

@@ -3,8 +3,8 @@
 #include <QStringList>
 
 // What the command line asks for. The program takes no arguments of its own beyond --help,
-// --version and --log; the toolkit's own options (-platform, -style, ...) are accepted and left to
-// it.
+// --version, --log and --character; the toolkit's own options (-platform, -style, ...) are accepted
+// and left to it.
 namespace commandline {
 
 struct Outcome {
@@ -13,6 +13,8 @@ struct Outcome {
     int exitCode = 0;
     // --log: the Roll Log window opens beside the main menu.
     bool openLog = false;
+    // --character: the Character window opens beside the main menu.
+    bool openCharacter = false;
 };
 
 // Reads the arguments (the program's name first) before any window exists, so that --help,

@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "Appearance.h"
+#include "CharacterStore.h"
 #include "CommandLine.h"
 #include "LogSettings.h"
 #include "MenuWindow.h"
@@ -40,14 +41,20 @@ int run(int argc, char* argv[], const StartedHook& started) {
     // Opened with the first press or the first look at it, not at start.
     RollLog log(RollLog::defaultPath());
     log.setKeeping(logsettings::keeping());
+    // Read when the Character window first opens.
+    CharacterStore characters(CharacterStore::defaultPath());
     WindowNavigator navigator(
         [&source](RollWindowKind kind) { return createRollWindow(kind, source); }, {}, &log);
+    navigator.setCharacters(&characters, &source);
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &navigator,
                      &WindowNavigator::EndProgram);
     navigator.StartUp();
     if (asked.openLog) {
         navigator.ShowRollLog();
+    }
+    if (asked.openCharacter) {
+        navigator.ShowCharacter();
     }
     if (started) {
         started(*navigator.menuWindow());

@@ -4,6 +4,7 @@
 #include "MenuWindow.h"
 #include "RollLog.h"
 #include "RollWindow.h"
+#include "character/CharacterWindow.h"
 #include "odds/OddsWindow.h"
 #include "rolllog/RollLogWindow.h"
 
@@ -28,6 +29,42 @@ WindowNavigator::~WindowNavigator() {
     delete m_rollWindow.data();
     delete m_about.data();
     delete m_logWindow.data();
+    delete m_characterWindow.data();
+}
+
+template <typename Window> void WindowNavigator::logPressesOf(Window* window) {
+    if (m_log) {
+        // Direct: the press is committed before the window shows it.
+        connect(
+            window, &Window::pressRolled, m_log,
+            [log = m_log](const PressRecord& press) { log->record(press); }, Qt::DirectConnection);
+    }
+}
+
+CharacterWindow* WindowNavigator::characterWindow() const {
+    return m_characterWindow;
+}
+
+void WindowNavigator::setCharacters(CharacterStore* store, dice::UniformSource* source) {
+    m_characters = store;
+    m_characterDice = source;
+}
+
+void WindowNavigator::ShowCharacter() {
+    if (m_ended || !m_characters || !m_characterDice) {
+        return;
+    }
+    if (!m_characterWindow) {
+        // No owner, like the Roll Log.
+        m_characterWindow = new CharacterWindow(*m_characters, *m_characterDice);
+        m_characterWindow->setAttribute(Qt::WA_DeleteOnClose);
+        logPressesOf(m_characterWindow.data());
+        QWidget* beside = m_rollWindow ? static_cast<QWidget*>(m_rollWindow.data()) : m_menu.get();
+        if (beside && beside->isVisible()) {
+            placeBeside(m_characterWindow, beside);
+        }
+    }
+    bringForward(m_characterWindow);
 }
 
 RollLogWindow* WindowNavigator::rollLogWindow() const {
@@ -64,13 +101,9 @@ void WindowNavigator::OpenRollWindow(RollWindowKind kind) {
     connect(window, &RollWindow::unloaded, this, [this, window] { RollWindowUnloaded(window); });
     connect(window, &RollWindow::exitRequested, this, &WindowNavigator::EndProgram);
     connect(window, &RollWindow::aboutRequested, this, &WindowNavigator::ShowAbout);
-    if (m_log) {
-        // Direct: the press is committed before the window shows it.
-        connect(
-            window, &RollWindow::pressRolled, m_log,
-            [log = m_log](const PressRecord& press) { log->record(press); }, Qt::DirectConnection);
-    }
+    logPressesOf(window);
     connect(window, &RollWindow::logRequested, this, &WindowNavigator::ShowRollLog);
+    connect(window, &RollWindow::characterRequested, this, &WindowNavigator::ShowCharacter);
     connect(window, &RollWindow::oddsRequested, this, [this, window] { ShowOdds(window); });
     // The roll window is on screen before the main menu leaves it.
     window->show();
@@ -165,6 +198,7 @@ void WindowNavigator::EndProgram() {
     qCInfo(lcNavigation) << "Ending the program";
     for (QWidget* window :
          {static_cast<QWidget*>(m_about.data()), static_cast<QWidget*>(m_logWindow.data()),
+          static_cast<QWidget*>(m_characterWindow.data()),
           static_cast<QWidget*>(m_rollWindow.data()), static_cast<QWidget*>(m_menu.get())}) {
         if (window) {
             window->hide();

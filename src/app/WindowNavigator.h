@@ -9,6 +9,11 @@
 #include <memory>
 
 class AboutBox;
+class CharacterStore;
+class CharacterWindow;
+namespace dice {
+class UniformSource;
+}
 class MenuWindow;
 class RollLog;
 class RollLogWindow;
@@ -45,6 +50,10 @@ public:
     void ShowAbout();
     // Shows the one Roll Log window, creating it when absent; none without a log.
     void ShowRollLog();
+    // The characters and the dice of the Character window; without them it is not offered.
+    void setCharacters(CharacterStore* store, dice::UniformSource* source);
+    // Shows the one Character window, creating it when absent.
+    void ShowCharacter();
     // Shows the odds of that roll window, creating them when absent.
     void ShowOdds(RollWindow* window);
     // Hides every window at once, with no unload of a roll window, and ends the program.
@@ -54,9 +63,12 @@ public:
     RollWindow* rollWindow() const;
     AboutBox* aboutBox() const;
     RollLogWindow* rollLogWindow() const;
+    CharacterWindow* characterWindow() const;
     bool hasEnded() const { return m_ended; }
 
 private:
+    // Hands a window's presses to the roll log, directly: each is committed before it is shown.
+    template <typename Window> void logPressesOf(Window* window);
     // Shows a window that stays beside the others, in front and active.
     static void bringForward(QWidget* window);
     // Places a new companion window beside another, on the other's screen.
@@ -69,5 +81,8 @@ private:
     QPointer<AboutBox> m_about;
     RollLog* m_log;
     QPointer<RollLogWindow> m_logWindow;
+    CharacterStore* m_characters = nullptr;
+    dice::UniformSource* m_characterDice = nullptr;
+    QPointer<CharacterWindow> m_characterWindow;
     bool m_ended = false;
 };

@@ -30,7 +30,8 @@ public:
     QString text(const QJsonObject& object, const char* key, const QString& where) {
         const QJsonValue value = object.value(QLatin1StringView(key));
         if (!value.isString()) {
-            fail(CharacterJson::tr("%1: \"%2\" must be a text.").arg(where, QLatin1StringView(key)));
+            fail(
+                CharacterJson::tr("%1: \"%2\" must be a text.").arg(where, QLatin1StringView(key)));
             return {};
         }
         const QString text = value.toString();
@@ -42,7 +43,8 @@ public:
         return text;
     }
 
-    int number(const QJsonObject& object, const char* key, int low, int high, const QString& where) {
+    int number(const QJsonObject& object, const char* key, int low, int high,
+               const QString& where) {
         const QJsonValue value = object.value(QLatin1StringView(key));
         const double n = value.toDouble();
         if (!value.isDouble() || std::floor(n) != n || n < low || n > high) {
@@ -67,7 +69,8 @@ public:
     QJsonArray list(const QJsonObject& object, const char* key, int most, const QString& where) {
         const QJsonValue value = object.value(QLatin1StringView(key));
         if (!value.isArray()) {
-            fail(CharacterJson::tr("%1: \"%2\" must be a list.").arg(where, QLatin1StringView(key)));
+            fail(
+                CharacterJson::tr("%1: \"%2\" must be a list.").arg(where, QLatin1StringView(key)));
             return {};
         }
         const QJsonArray array = value.toArray();
@@ -153,9 +156,8 @@ std::optional<Character> CharacterJson::read(const QByteArray& json, QString& pr
     }
     Reader read(problem);
     const QString sheetName = tr("The character");
-    const QJsonObject sheet = read.object(document.isObject() ? QJsonValue(document.object())
-                                                              : QJsonValue(),
-                                          sheetName);
+    const QJsonObject sheet =
+        read.object(document.isObject() ? QJsonValue(document.object()) : QJsonValue(), sheetName);
     if (read.failed()) {
         return std::nullopt;
     }

@@ -18,7 +18,15 @@
 
 namespace {
 
-enum SqliteCode { Busy = 5, Locked = 6, ReadOnly = 8, Corrupt = 11, Full = 13, CantOpen = 14, NotADatabase = 26 };
+enum SqliteCode {
+    Busy = 5,
+    Locked = 6,
+    ReadOnly = 8,
+    Corrupt = 11,
+    Full = 13,
+    CantOpen = 14,
+    NotADatabase = 26
+};
 
 int codeOf(const QSqlError& error) {
     return error.nativeErrorCode().toInt() & 0xff;
@@ -66,9 +74,8 @@ public:
                 }
             }
         }
-        QMetaObject::invokeMethod(&m_store, [store = &m_store, characters] {
-            emit store->loaded(characters);
-        });
+        QMetaObject::invokeMethod(
+            &m_store, [store = &m_store, characters] { emit store->loaded(characters); });
     }
 
     void save(Character character, quint64 ticket) {
@@ -177,17 +184,18 @@ private:
         }
         m_problem = problem;
         m_notice = notice;
-        QMetaObject::invokeMethod(&m_store, [store = &m_store, problem, notice] {
-            store->setState(problem, notice);
-        });
+        QMetaObject::invokeMethod(
+            &m_store, [store = &m_store, problem, notice] { store->setState(problem, notice); });
     }
 
     void setAside() {
-        const QString aside = m_path + QStringLiteral(".damaged-") +
-                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        const QString aside =
+            m_path + QStringLiteral(".damaged-") +
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         QFile::rename(m_path, aside);
         for (const char* companion : {"-wal", "-shm"}) {
-            QFile::rename(m_path + QLatin1StringView(companion), aside + QLatin1StringView(companion));
+            QFile::rename(m_path + QLatin1StringView(companion),
+                          aside + QLatin1StringView(companion));
         }
         tell(m_problem, tr("The characters' file was damaged: it was set aside as %1 and a new "
                            "one begun.")
@@ -298,8 +306,10 @@ private:
         if (version == 0 &&
             (!q.exec(QStringLiteral("CREATE TABLE character (id INTEGER PRIMARY KEY "
                                     "AUTOINCREMENT, json TEXT NOT NULL)")) ||
-             !q.exec(QStringLiteral("PRAGMA application_id=%1").arg(CharacterStore::ApplicationId)) ||
-             !q.exec(QStringLiteral("PRAGMA user_version=%1").arg(CharacterStore::SchemaVersion)))) {
+             !q.exec(
+                 QStringLiteral("PRAGMA application_id=%1").arg(CharacterStore::ApplicationId)) ||
+             !q.exec(
+                 QStringLiteral("PRAGMA user_version=%1").arg(CharacterStore::SchemaVersion)))) {
             const QSqlError error = q.lastError();
             q.exec(QStringLiteral("ROLLBACK"));
             return error;
@@ -348,8 +358,8 @@ void CharacterStore::load() {
 
 void CharacterStore::save(const Character& character, quint64 ticket) {
     ++m_file->pending;
-    QMetaObject::invokeMethod(m_file,
-                              [file = m_file, character, ticket] { file->save(character, ticket); });
+    QMetaObject::invokeMethod(
+        m_file, [file = m_file, character, ticket] { file->save(character, ticket); });
 }
 
 void CharacterStore::remove(qint64 id) {

@@ -17,6 +17,8 @@ namespace presskeys {
 inline constexpr auto Basic = "basic";
 inline constexpr auto Normal = "normal";
 inline constexpr auto Special = "special";
+// A character's named test or initiative, rolled in the Character window.
+inline constexpr auto Character = "character";
 // The Special window's tests.
 inline constexpr auto Opposed = "opposed";
 inline constexpr auto Contest = "contest";

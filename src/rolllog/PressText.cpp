@@ -20,6 +20,9 @@ QString PressText::window(const QString& window) {
     if (window == QLatin1StringView(presskeys::Special)) {
         return tr("Special Shadowrun Rolls");
     }
+    if (window == QLatin1StringView(presskeys::Character)) {
+        return tr("Character");
+    }
     // An old log's window that could not be recognised, as it was shown.
     return window;
 }
@@ -44,6 +47,13 @@ QString PressText::test(const QString& test) {
 }
 
 QString PressText::windowAndTest(const LoggedPress& press) {
+    // A character's press goes by the character's name and the test's.
+    if (press.window == QLatin1StringView(presskeys::Character)) {
+        const QString name = press.entries.value(QStringLiteral("character")).toString();
+        return tr("%1: %2").arg(name, press.test == QLatin1StringView(presskeys::Initiative)
+                                          ? tr("Initiative")
+                                          : press.test);
+    }
     return press.test.isEmpty() ? window(press.window)
                                 : tr("%1: %2").arg(window(press.window), test(press.test));
 }
@@ -79,6 +89,11 @@ QString PressText::entries(const LoggedPress& press) {
         return tr("Attribute 1: %1, attribute 2: %2, target 1: %3, target 2: %4")
             .arg(n("attribute1"), n("attribute2"), n("target1"), n("target2"));
     }
+    if (press.window == QLatin1StringView(presskeys::Character) &&
+        press.test == QLatin1StringView(presskeys::Initiative)) {
+        return tr("Reaction %1, %Ln dice", nullptr, static_cast<int>(number(e, "dice")))
+            .arg(n("reaction"));
+    }
     if (e.contains(QStringLiteral("target"))) {
         return tr("%Ln dice, target %1", nullptr, static_cast<int>(number(e, "dice")))
             .arg(n("target"));
@@ -99,6 +114,13 @@ QString PressText::outcome(const LoggedPress& press) {
     };
     if (press.window == QLatin1StringView(presskeys::Normal)) {
         return tr("Overall total %1, highest %2").arg(n("total"), n("highest"));
+    }
+    const bool character = press.window == QLatin1StringView(presskeys::Character);
+    if (character && press.test != QLatin1StringView(presskeys::Initiative)) {
+        const QString successes = tr("%Ln successes", nullptr, count("successes"));
+        return o.contains(QStringLiteral("karmaCost"))
+                   ? tr("%1 for %Ln Karma", nullptr, count("karmaCost")).arg(successes)
+                   : successes;
     }
     if (press.test == QLatin1StringView(presskeys::Opposed) ||
         press.test == QLatin1StringView(presskeys::Contest)) {

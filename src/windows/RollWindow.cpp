@@ -39,6 +39,10 @@ RollWindow::RollWindow(const QString& objectName, const QString& caption,
     m_odds->setObjectName(QStringLiteral("actOdds"));
     m_odds->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(m_odds, &QAction::triggered, this, &RollWindow::oddsRequested);
+    m_character = new QAction(tr("Character\u2026"), this);
+    m_character->setObjectName(QStringLiteral("actCharacter"));
+    m_character->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(m_character, &QAction::triggered, this, &RollWindow::characterRequested);
     m_reroll = new QAction(tr("Re-roll Failures"), this);
     m_reroll->setObjectName(QStringLiteral("actRerollFailures"));
     m_reroll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -56,7 +60,7 @@ RollWindow::RollWindow(const QString& objectName, const QString& caption,
 }
 
 void RollWindow::offerInLists(std::initializer_list<ResultList*> lists, Offers offers) {
-    QList<QAction*> actions{m_log};
+    QList<QAction*> actions{m_log, m_character};
     if (offers != Offers::Log) {
         actions << m_odds;
         m_offersOdds = true;

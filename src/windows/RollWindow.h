@@ -46,6 +46,7 @@ signals:
     void pressRolled(const PressRecord& press);
     void logRequested();
     void oddsRequested();
+    void characterRequested();
     // An entry that the odds read was changed.
     void entriesEdited();
 
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<Ui::RollWindow> m_frame;
     QAction* m_log = nullptr;
     QAction* m_odds = nullptr;
+    QAction* m_character = nullptr;
     QAction* m_reroll = nullptr;
     QShortcut* m_refuseReroll = nullptr;
     Reroll m_rerollState = Reroll::NothingRolled;

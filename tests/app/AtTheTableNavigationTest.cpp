@@ -1,16 +1,21 @@
 // The roll log and the odds as the program reaches them: every press of every window goes to
 // the log before it is shown, the keys of a roll window open the log and the odds, and --log
 // opens the log beside the main menu.
+#include "CharacterStore.h"
 #include "CommandLine.h"
 #include "LogReader.h"
+#include "PressText.h"
 #include "ResultList.h"
 #include "RollLog.h"
 #include "ScriptedSource.h"
 #include "TestProgram.h"
+#include "character/CharacterWindow.h"
 #include "odds/OddsWindow.h"
 #include "rolllog/RollLogWindow.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,12 +24,14 @@
 struct LoggedProgram {
     QTemporaryDir dir;
     RollLog log{dir.filePath(QStringLiteral("rolls.sqlite"))};
+    CharacterStore characters{dir.filePath(QStringLiteral("characters.sqlite"))};
     ScriptedSource source;
     WindowNavigator navigator{
         [this](RollWindowKind kind) { return createRollWindow(kind, source); }, [] {}, &log};
 
     LoggedProgram() {
         log.setKeepWait(std::chrono::seconds(30));
+        navigator.setCharacters(&characters, &source);
         navigator.StartUp();
     }
 };
@@ -112,6 +119,49 @@ private slots:
     void logOnTheCommandLineOpensTheLog() {
         QVERIFY(commandline::read({QStringLiteral("kestrovane"), QStringLiteral("--log")}).openLog);
         QVERIFY(!commandline::read({QStringLiteral("kestrovane")}).openLog);
+        QVERIFY(commandline::read({QStringLiteral("kestrovane"), QStringLiteral("--character")})
+                    .openCharacter);
+    }
+
+    // Ctrl+K opens the Character window; its presses go to the log as the character's facts,
+    // and clearing the log leaves the character as it was.
+    void aCharactersPressesAreLoggedAndTheCharacterOutlivesTheLog() {
+        LoggedProgram program;
+        Character kestrel;
+        kestrel.name = QStringLiteral("Kestrel");
+        kestrel.tests = {
+            {QStringLiteral("Pistols"), 2, 4, {{QStringLiteral("Smartlink"), -2, true}}}};
+        program.characters.save(kestrel);
+        QVERIFY(program.characters.flush());
+        WindowNavigator& navigator = program.navigator;
+        navigator.OpenRollWindow(RollWindowKind::Basic);
+        RollWindow* basic = navigator.rollWindow();
+        basic->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(basic));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
+        CharacterWindow* window = navigator.characterWindow();
+        QVERIFY(window && window->isVisible());
+        QTRY_COMPARE(window->characters().size(), 1);
+        program.source.faces(6, {5, 1});
+        child<QPushButton>(window, "cmdRollTest")->click();
+        const QString path = program.dir.filePath(QStringLiteral("rolls.sqlite"));
+        const auto rows = LogReader(path).batch(0, 10);
+        QCOMPARE(rows.size(), 1u);
+        QCOMPARE(rows[0].press.window, QStringLiteral("character"));
+        QCOMPARE(rows[0].press.test, QStringLiteral("Pistols"));
+        QCOMPARE(rows[0].press.entries.value("character").toString(), QStringLiteral("Kestrel"));
+        QCOMPARE(rows[0].press.entries.value("target").toInt(), 2);
+        QCOMPARE(PressText::windowAndTest(rows[0].press), QStringLiteral("Kestrel: Pistols"));
+        QSignalSpy cleared(&program.log, &RollLog::cleared);
+        program.log.clear();
+        QVERIFY(cleared.wait());
+        QVERIFY(LogReader(path).batch(0, 10).empty());
+        CharacterStore again(program.dir.filePath(QStringLiteral("characters.sqlite")));
+        QSignalSpy loaded(&again, &CharacterStore::loaded);
+        again.load();
+        QVERIFY(loaded.wait());
+        QCOMPARE(loaded.first().at(0).value<QList<Character>>().size(), 1);
+        navigator.EndProgram();
     }
 };
 

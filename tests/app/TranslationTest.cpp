@@ -2,6 +2,7 @@
 // language of LANGUAGE, access keys that stay unique, and the Special messages worded for the
 // language. Runs once per language (see CMakeLists.txt).
 #include "AboutBox.h"
+#include "CharacterStore.h"
 #include "MenuWindow.h"
 #include "PressFacts.h"
 #include "PressText.h"
@@ -11,12 +12,14 @@
 #include "Translations.h"
 #include "WindowTesting.h"
 #include "WindowsByName.h"
+#include "character/CharacterWindow.h"
 #include "testroll/TestMessages.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -169,6 +172,37 @@ private slots:
                                  : language() == "fr" ? french
                                                       : english;
         QCOMPARE(testMessage(dice::TestKind::Opposed, found), expected);
+    }
+
+    // The Character window too: its texts in the language, each access key once.
+    void theCharacterWindowSpeaksTheLanguage() {
+        QTemporaryDir dir;
+        CharacterStore store(dir.filePath(QStringLiteral("characters.sqlite")));
+        ScriptedSource source;
+        CharacterWindow window(store, source);
+        const QString expected = language() == "de"   ? QStringLiteral("New &Turn")
+                                 : language() == "fr" ? QStringLiteral("Nouveau &tour")
+                                                      : QStringLiteral("New &Turn");
+        const QString shown = child<QAbstractButton>(&window, "cmdNewTurn")->text();
+        QCOMPARE(shown, language() == "de" ? QStringLiteral("Neue &Runde") : expected);
+        QStringList captions;
+        for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+            captions << button->text();
+        }
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->buddy()) {
+                captions << label->text();
+            }
+        }
+        QStringList keys;
+        for (const QString& caption : std::as_const(captions)) {
+            const qsizetype at = caption.indexOf(u'&');
+            if (at >= 0 && at + 1 < caption.size()) {
+                keys << caption.mid(at + 1, 1).toLower();
+            }
+        }
+        QVERIFY2(QSet<QString>(keys.begin(), keys.end()).size() == keys.size(),
+                 qPrintable(captions.join(u'|')));
     }
 
     // Counts take their language's plural, in the log's words as in the announcements.

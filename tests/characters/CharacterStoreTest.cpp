@@ -1,5 +1,5 @@
-#include "CharacterJson.h"
 #include "CharacterStore.h"
+#include "CharacterJson.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -17,11 +17,15 @@ Character sheet() {
     c.reaction = 5;
     c.initiativeDice = 2;
     c.standing = {{QStringLiteral("Moderate wound"), 2, true}};
-    c.tests = {{QStringLiteral("Pistols"), 6, 4,
-                {{QStringLiteral("Smartlink"), -2, true}, {QStringLiteral("Partial light"), 1, false}}},
-               {QStringLiteral("Dodge"), 4, 4, {}},
-               {QStringLiteral("Stealth"), 5, 5, {}}};
-    c.pools = {{QStringLiteral("Combat Pool"), 6, 2, true}, {QStringLiteral("Karma Pool"), 3, 3, false}};
+    c.tests = {
+        {QStringLiteral("Pistols"),
+         6,
+         4,
+         {{QStringLiteral("Smartlink"), -2, true}, {QStringLiteral("Partial light"), 1, false}}},
+        {QStringLiteral("Dodge"), 4, 4, {}},
+        {QStringLiteral("Stealth"), 5, 5, {}}};
+    c.pools = {{QStringLiteral("Combat Pool"), 6, 2, true},
+               {QStringLiteral("Karma Pool"), 3, 3, false}};
     return c;
 }
 
@@ -64,19 +68,22 @@ private slots:
         };
         QTest::newRow("not JSON") << QByteArray("{\"name\": ") << "not valid JSON";
         QTest::newRow("not an object") << QByteArray("[1, 2]") << "must be an object";
-        QTest::newRow("another format") << with("kestrovane-character", "spreadsheet")
-                                        << "not a Kestrovane character";
-        QTest::newRow("a newer version") << with("\"version\": 1", "\"version\": 9") << "newer version";
-        QTest::newRow("a number for a name") << with("\"name\": \"Kestrel\"", "\"name\": 7")
-                                             << "\"name\" must be a text";
-        QTest::newRow("a text for dice") << with("\"dice\": 6", "\"dice\": \"six\"")
-                                         << "Test 1: \"dice\" must be a whole number from 0 to 32767";
-        QTest::newRow("a huge number") << with("\"dice\": 6", "\"dice\": 1e300")
-                                       << "Test 1: \"dice\" must be a whole number";
+        QTest::newRow("another format")
+            << with("kestrovane-character", "spreadsheet") << "not a Kestrovane character";
+        QTest::newRow("a newer version")
+            << with("\"version\": 1", "\"version\": 9") << "newer version";
+        QTest::newRow("a number for a name")
+            << with("\"name\": \"Kestrel\"", "\"name\": 7") << "\"name\" must be a text";
+        QTest::newRow("a text for dice")
+            << with("\"dice\": 6", "\"dice\": \"six\"")
+            << "Test 1: \"dice\" must be a whole number from 0 to 32767";
+        QTest::newRow("a huge number")
+            << with("\"dice\": 6", "\"dice\": 1e300") << "Test 1: \"dice\" must be a whole number";
         QTest::newRow("a fraction") << with("\"reaction\": 5", "\"reaction\": 5.5")
                                     << "\"reaction\" must be a whole number";
-        QTest::newRow("more left than the pool") << with("\"left\": 2", "\"left\": 99")
-                                                 << "Pool 1: \"left\" must be a whole number from 0 to 6";
+        QTest::newRow("more left than the pool")
+            << with("\"left\": 2", "\"left\": 99")
+            << "Pool 1: \"left\" must be a whole number from 0 to 6";
         QTest::newRow("a name of 10^5 characters")
             << with("\"Kestrel\"", ("\"" + QByteArray(100000, 'x') + "\"").constData())
             << "longer than 200 characters";
@@ -87,8 +94,9 @@ private slots:
             million += ", " + many;
         }
         million += "]";
-        QTest::newRow("20000 modifiers") << with("\"standing\": [", ("\"standing\": " + million + ", \"x\": [").constData())
-                                         << "\"standing\" has more than 50 entries";
+        QTest::newRow("20000 modifiers")
+            << with("\"standing\": [", ("\"standing\": " + million + ", \"x\": [").constData())
+            << "\"standing\" has more than 50 entries";
         QTest::newRow("10^6 modifiers, past the size a file may have")
             << QByteArray(CharacterJson::MaxBytes + 1, ' ') << "larger than";
         QTest::newRow("invalid UTF-8") << with("Kestrel", "Kes\xff\xfetrel") << "not valid JSON";

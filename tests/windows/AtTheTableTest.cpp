@@ -255,11 +255,12 @@ private slots:
     void theListsOfferTheLogAndTheOddsWithTheirKeys_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("offered");
-        const QStringList all{"Copy",           "Select All", "",
-                              "Roll Log\u2026", "Odds\u2026", "Re-roll Failures"};
+        const QStringList all{
+            "Copy",       "Select All",      "", "Roll Log\u2026", "Character\u2026",
+            "Odds\u2026", "Re-roll Failures"};
         QTest::newRow("Basic") << int(RollWindowKind::Basic) << all;
         QTest::newRow("Special") << int(RollWindowKind::Special) << all;
-        QTest::newRow("Normal") << int(RollWindowKind::Normal) << all.mid(0, 4);
+        QTest::newRow("Normal") << int(RollWindowKind::Normal) << all.mid(0, 5);
     }
 
     void theListsOfferTheLogAndTheOddsWithTheirKeys() {
@@ -277,6 +278,8 @@ private slots:
         }
         QCOMPARE(action(*window, "actRollLog")->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
         QCOMPARE(action(*window, "actOdds")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(action(*window, "actCharacter")->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+K")));
         QCOMPARE(action(*window, "actRerollFailures")->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+R")));
         // No menu of the design gained an entry.
@@ -297,11 +300,13 @@ private slots:
         entry->setEnabled(true);
         entry->setFocus();
         QSignalSpy odds(window.get(), &RollWindow::oddsRequested);
-        for (const Qt::Key k : {Qt::Key_L, Qt::Key_O, Qt::Key_R}) {
+        QSignalSpy character(window.get(), &RollWindow::characterRequested);
+        for (const Qt::Key k : {Qt::Key_L, Qt::Key_O, Qt::Key_R, Qt::Key_K}) {
             QTest::keyClick(entry, k, Qt::ControlModifier);
         }
         QCOMPARE(log.size(), 2);
-        QCOMPARE(odds.size(), offered.size() > 4 ? 1 : 0);
+        QCOMPARE(character.size(), 1);
+        QCOMPARE(odds.size(), offered.size() > 5 ? 1 : 0);
     }
 
     void theOddsFollowTheEntriesAsTheyAreTyped() {
