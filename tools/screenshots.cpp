@@ -2,12 +2,14 @@
 // on the command line. Run by `make screenshots`.
 #include "AboutBox.h"
 #include "Appearance.h"
+#include "CharacterStore.h"
 #include "MenuWindow.h"
 #include "RandomSource.h"
 #include "RollLog.h"
 #include "RollWindow.h"
 #include "RollWindows.h"
 #include "Translations.h"
+#include "character/CharacterWindow.h"
 #include "odds/OddsWindow.h"
 #include "rolllog/RollLogWindow.h"
 
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -105,5 +108,32 @@ int main(int argc, char* argv[]) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
     save(logWindow, folder, QStringLiteral("rolllog"));
+
+    // A character with three tests, two pools and a wound, after a roll with pool dice.
+    CharacterStore characters(logFolder.filePath(QStringLiteral("characters.sqlite")));
+    Character kestrel;
+    kestrel.name = QStringLiteral("Kestrel");
+    kestrel.reaction = 5;
+    kestrel.initiativeDice = 2;
+    kestrel.standing = {{QCoreApplication::translate("screenshots", "Moderate wound"), 2, true}};
+    kestrel.tests = {{QCoreApplication::translate("screenshots", "Pistols"),
+                      6,
+                      4,
+                      {{QCoreApplication::translate("screenshots", "Smartlink"), -2, true},
+                       {QCoreApplication::translate("screenshots", "Partial light"), 1, false}}},
+                     {QCoreApplication::translate("screenshots", "Dodge"), 4, 4, {}},
+                     {QCoreApplication::translate("screenshots", "Stealth"), 5, 5, {}}};
+    kestrel.pools = {{QCoreApplication::translate("CharacterWindow", "Combat Pool"), 6, 6, true},
+                     {QStringLiteral("Karma Pool"), 3, 3, false}};
+    characters.save(kestrel);
+    characters.flush();
+    CharacterWindow characterWindow(characters, source);
+    characterWindow.show();
+    while (characterWindow.characters().isEmpty()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    characterWindow.findChild<QSpinBox*>(QStringLiteral("spnPoolDice"))->setValue(2);
+    characterWindow.findChild<QPushButton*>(QStringLiteral("cmdRollTest"))->click();
+    save(characterWindow, folder, QStringLiteral("character"));
     return 0;
 }

@@ -4,6 +4,7 @@
 // are the mirror of their design. The test runs at scales 1, 1.5 and 2, in each language, and
 // under qt6ct.
 #include "AboutBox.h"
+#include "CharacterStore.h"
 #include "MenuWindow.h"
 #include "RandomSource.h"
 #include "RollLog.h"
@@ -14,6 +15,7 @@
 #include "WindowTesting.h"
 #include "WindowsByName.h"
 #include "WrappingControls.h"
+#include "character/CharacterWindow.h"
 #include "odds/OddsWindow.h"
 #include "rolllog/RollLogWindow.h"
 
@@ -281,8 +283,11 @@ private slots:
         std::unique_ptr<RollWindow> basic(createRollWindow(RollWindowKind::Basic, source));
         auto* odds = new OddsWindow(*basic);
         RollLogWindow logWindow(log);
+        CharacterStore characters(dir.filePath(QStringLiteral("characters.sqlite")));
+        CharacterWindow characterWindow(characters, source);
         const QPalette light = QApplication::palette();
-        for (QWidget* window : {static_cast<QWidget*>(odds), static_cast<QWidget*>(&logWindow)}) {
+        for (QWidget* window : {static_cast<QWidget*>(odds), static_cast<QWidget*>(&logWindow),
+                                static_cast<QWidget*>(&characterWindow)}) {
             window->show();
             // In the screen's own pixels, up to a scale of 1.5; a screen scaled further is a
             // larger one.

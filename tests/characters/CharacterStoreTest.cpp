@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -160,6 +161,34 @@ private slots:
         QVERIFY(store.flush());
         QTRY_VERIFY(store.problem().contains(QStringLiteral("left as it was")));
         QCOMPARE(digestOf(path), before);
+    }
+
+    // A program killed in the middle of its changes loses none it had committed.
+    void aKillLosesNoCommittedChange() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("characters.sqlite"));
+        for (int run = 0; run < 5; ++run) {
+            QProcess writer;
+            writer.start(QStringLiteral(CHARACTER_WRITER), {path, QStringLiteral("100000")});
+            int kept = 0;
+            while (kept < 20 + 10 * run && writer.waitForReadyRead(10000)) {
+                while (writer.canReadLine()) {
+                    kept = writer.readLine().trimmed().mid(5).toInt();
+                }
+            }
+            QVERIFY(kept > 0);
+            writer.kill();
+            QVERIFY(writer.waitForFinished(10000));
+            while (writer.canReadLine()) {
+                kept = writer.readLine().trimmed().mid(5).toInt();
+            }
+            const QList<Character> after = loadedFrom(path);
+            QVERIFY(!after.isEmpty());
+            // The last of this run's character, as far as it got.
+            QVERIFY2(
+                after.constLast().reaction >= kept % 1001,
+                qPrintable(QStringLiteral("%1 < %2").arg(after.constLast().reaction).arg(kept)));
+        }
     }
 
     void aDamagedFileIsSetAside() {

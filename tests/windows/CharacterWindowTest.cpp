@@ -1,11 +1,14 @@
 // The Character window: named tests against their modified targets, pools spent and
 // refreshed, Karma re-rolls at their price, initiative passes, and every roll told of as
 // facts before it is shown.
+#include "character/CharacterWindow.h"
 #include "CharacterStore.h"
+#include "Odds.h"
 #include "ResultList.h"
 #include "ScriptedSource.h"
 #include "WindowTesting.h"
-#include "character/CharacterWindow.h"
+#include "odds/OddsModel.h"
+#include "odds/OddsWindow.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -13,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,11 +28,15 @@ Character kestrel() {
     c.reaction = 5;
     c.initiativeDice = 3;
     c.standing = {{QStringLiteral("Moderate wound"), 2, true}};
-    c.tests = {{QStringLiteral("Pistols"), 4, 4,
-                {{QStringLiteral("Smartlink"), -2, true}, {QStringLiteral("Partial light"), 1, false}}},
-               {QStringLiteral("Dodge"), 3, 3, {{QStringLiteral("Cover"), -4, true}}},
-               {QStringLiteral("Stealth"), 5, 5, {}}};
-    c.pools = {{QStringLiteral("Combat Pool"), 4, 4, true}, {QStringLiteral("Karma Pool"), 3, 3, false}};
+    c.tests = {
+        {QStringLiteral("Pistols"),
+         4,
+         4,
+         {{QStringLiteral("Smartlink"), -2, true}, {QStringLiteral("Partial light"), 1, false}}},
+        {QStringLiteral("Dodge"), 3, 3, {{QStringLiteral("Cover"), -4, true}}},
+        {QStringLiteral("Stealth"), 5, 5, {}}};
+    c.pools = {{QStringLiteral("Combat Pool"), 4, 4, true},
+               {QStringLiteral("Karma Pool"), 3, 3, false}};
     return c;
 }
 
@@ -119,8 +127,9 @@ private slots:
         QCOMPARE(window.current()->pools[1].left, 0);
         karma->click();
         QCOMPARE(window.current()->pools[1].left, 0);
-        QCOMPARE(child<QLabel>(&window, "lblTestResult")->text(),
-                 QStringLiteral("Karma Pool cannot pay: this re-roll costs 3 points, and 0 are left."));
+        QCOMPARE(
+            child<QLabel>(&window, "lblTestResult")->text(),
+            QStringLiteral("Karma Pool cannot pay: this re-roll costs 3 points, and 0 are left."));
         QCOMPARE(told.size(), 3u);
         QVERIFY(told[1].reroll && told[2].reroll);
         QCOMPARE(told[1].outcome.value("karmaCost").toInt(), 1);
@@ -156,6 +165,35 @@ private slots:
         CharacterWindow window(store, source);
         QTRY_COMPARE(window.characters().size(), 1);
         QCOMPARE(window.current()->pools[0].left, 4);
+    }
+
+    // The odds of a named test are those of its dice, pool dice included, against its
+    // modified target, and follow it as it changes.
+    void theOddsAreTheTestsAsItStands() {
+        Sheet sheet;
+        CharacterStore store(sheet.path);
+        ScriptedSource source;
+        CharacterWindow window(store, source);
+        window.show();
+        QTRY_COMPARE(window.characters().size(), 1);
+        child<QSpinBox>(&window, "spnPoolDice")->setValue(2);
+        window.showOdds();
+        auto* odds = window.findChild<OddsWindow*>();
+        QVERIFY(odds && odds->isVisible());
+        const dice::Odds expected = dice::OddsOf({dice::TestKind::Success, {6, 4}});
+        QCOMPARE(odds->figures().rowCount(), static_cast<int>(expected.outcomes.size()));
+        for (int row = 0; row < odds->figures().rowCount(); ++row) {
+            QCOMPARE(odds->figures().index(row, OddsModel::Exactly).data().toString(),
+                     OddsModel::percent(
+                         dice::ExactlyChance(expected.outcomes, static_cast<std::size_t>(row))));
+        }
+        QCOMPARE(odds->diceNeeded().rowCount(), DiceNeededModel::Successes);
+        // Smartlink off: 4 + 2 = 6.
+        auto* modifiers = child<QTableWidget>(&window, "tblModifiers");
+        modifiers->item(0, 0)->setCheckState(Qt::Unchecked);
+        QCOMPARE(window.targetText(), QStringLiteral("4 + 2 = 6"));
+        const dice::Odds against6 = dice::OddsOf({dice::TestKind::Success, {6, 6}});
+        QCOMPARE(odds->figures().odds().mean, against6.mean);
     }
 
     void initiativeActsInItsPasses() {

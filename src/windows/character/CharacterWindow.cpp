@@ -9,6 +9,7 @@
 #include "ResultList.h"
 #include "Story.h"
 #include "WindowChrome.h"
+#include "odds/OddsWindow.h"
 #include "ui_CharacterWindow.h"
 
 #include <QDir>
@@ -32,9 +33,10 @@ const QString KarmaPool = QStringLiteral("Karma Pool");
 QString signedNumber(int value) {
     const QLocale locale;
     //: A modifier with its sign: "+2", "-2" (written with a minus sign).
-    return value < 0 ? QCoreApplication::translate("CharacterWindow", "\u2212%1")
-                           .arg(locale.toString(-static_cast<qint64>(value)))
-                     : QCoreApplication::translate("CharacterWindow", "+%1").arg(locale.toString(value));
+    return value < 0
+               ? QCoreApplication::translate("CharacterWindow", "\u2212%1")
+                     .arg(locale.toString(-static_cast<qint64>(value)))
+               : QCoreApplication::translate("CharacterWindow", "+%1").arg(locale.toString(value));
 }
 
 } // namespace
@@ -60,7 +62,10 @@ CharacterWindow::CharacterWindow(CharacterStore& store, dice::UniformSource& sou
     m_ui->cboPool->setAccessibleName(tr("Pool to add dice from"));
     for (QTableWidget* table : {m_ui->tblModifiers, m_ui->tblStanding, m_ui->tblPools}) {
         table->verticalHeader()->hide();
-        table->horizontalHeader()->setStretchLastSection(true);
+        table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+        table->setWordWrap(false);
+        // The name takes the room; the figures what they need.
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     }
 
@@ -81,7 +86,8 @@ CharacterWindow::CharacterWindow(CharacterStore& store, dice::UniformSource& sou
     connect(m_ui->cmdAddTest, &QPushButton::clicked, this, &CharacterWindow::addTest);
     connect(m_ui->cmdRemoveTest, &QPushButton::clicked, this, &CharacterWindow::removeTest);
     connect(m_ui->cmdAddModifier, &QPushButton::clicked, this, [this] { addModifier(false); });
-    connect(m_ui->cmdRemoveModifier, &QPushButton::clicked, this, [this] { removeModifier(false); });
+    connect(m_ui->cmdRemoveModifier, &QPushButton::clicked, this,
+            [this] { removeModifier(false); });
     connect(m_ui->cmdAddStanding, &QPushButton::clicked, this, [this] { addModifier(true); });
     connect(m_ui->cmdRemoveStanding, &QPushButton::clicked, this, [this] { removeModifier(true); });
     connect(m_ui->cmdAddPool, &QPushButton::clicked, this, &CharacterWindow::addPool);
@@ -92,10 +98,13 @@ CharacterWindow::CharacterWindow(CharacterStore& store, dice::UniformSource& sou
     connect(m_ui->cmdImport, &QPushButton::clicked, this, &CharacterWindow::importCharacter);
     connect(m_ui->cmdExport, &QPushButton::clicked, this, &CharacterWindow::exportCharacter);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->cmdOdds, &QPushButton::clicked, this, &CharacterWindow::showOdds);
+    auto* odds = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+    connect(odds, &QShortcut::activated, this, &CharacterWindow::showOdds);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
-    for (QSpinBox* box : {m_ui->spnTestDice, m_ui->spnBaseTarget, m_ui->spnReaction,
-                          m_ui->spnInitiativeDice}) {
+    for (QSpinBox* box :
+         {m_ui->spnTestDice, m_ui->spnBaseTarget, m_ui->spnReaction, m_ui->spnInitiativeDice}) {
         connect(box, &QSpinBox::valueChanged, this, &CharacterWindow::changed);
     }
     connect(m_ui->spnPoolDice, &QSpinBox::valueChanged, this, &CharacterWindow::showTest);
@@ -136,7 +145,8 @@ void CharacterWindow::showCharacters(const QList<Character>& characters) {
         m_ui->cboCharacter->addItem(c.name);
     }
     m_showing = false;
-    pick(m_characters.isEmpty() ? -1 : std::max(0, std::min<int>(m_current, m_characters.size() - 1)));
+    pick(m_characters.isEmpty() ? -1
+                                : std::max(0, std::min<int>(m_current, m_characters.size() - 1)));
 }
 
 void CharacterWindow::pick(int index) {
@@ -156,8 +166,9 @@ void CharacterWindow::pick(int index) {
 void CharacterWindow::showSheet() {
     const Character* c = current();
     m_showing = true;
-    for (QWidget* part : {static_cast<QWidget*>(m_ui->grpTests), static_cast<QWidget*>(m_ui->grpTest),
-                          static_cast<QWidget*>(m_ui->grpSheet), static_cast<QWidget*>(m_ui->cmdExport)}) {
+    for (QWidget* part :
+         {static_cast<QWidget*>(m_ui->grpTests), static_cast<QWidget*>(m_ui->grpTest),
+          static_cast<QWidget*>(m_ui->grpSheet), static_cast<QWidget*>(m_ui->cmdExport)}) {
         part->setEnabled(c != nullptr);
     }
     m_ui->lstTests->clear();
@@ -289,11 +300,12 @@ void CharacterWindow::showTest() {
         test = &c->tests[m_test];
     }
     m_showing = true;
-    for (QWidget* part : {static_cast<QWidget*>(m_ui->spnTestDice), static_cast<QWidget*>(m_ui->spnBaseTarget),
-                          static_cast<QWidget*>(m_ui->tblModifiers), static_cast<QWidget*>(m_ui->cmdAddModifier),
-                          static_cast<QWidget*>(m_ui->cmdRemoveModifier), static_cast<QWidget*>(m_ui->cmdRollTest),
-                          static_cast<QWidget*>(m_ui->cmdRemoveTest), static_cast<QWidget*>(m_ui->spnPoolDice),
-                          static_cast<QWidget*>(m_ui->cboPool)}) {
+    for (QWidget* part :
+         {static_cast<QWidget*>(m_ui->spnTestDice), static_cast<QWidget*>(m_ui->spnBaseTarget),
+          static_cast<QWidget*>(m_ui->tblModifiers), static_cast<QWidget*>(m_ui->cmdAddModifier),
+          static_cast<QWidget*>(m_ui->cmdRemoveModifier), static_cast<QWidget*>(m_ui->cmdRollTest),
+          static_cast<QWidget*>(m_ui->cmdRemoveTest), static_cast<QWidget*>(m_ui->spnPoolDice),
+          static_cast<QWidget*>(m_ui->cboPool), static_cast<QWidget*>(m_ui->cmdOdds)}) {
         part->setEnabled(test != nullptr);
     }
     m_ui->grpTest->setTitle(test ? tr("Test: %1").arg(test->name) : tr("Test"));
@@ -314,6 +326,32 @@ void CharacterWindow::showTest() {
     m_ui->spnPoolDice->setMaximum(pool ? pool->left : 0);
     m_showing = false;
     accessibility::showResult(m_ui->lblShowTarget, targetText());
+    if (m_odds) {
+        m_odds->follow();
+    }
+}
+
+std::optional<dice::TestEntries> CharacterWindow::oddsEntries() const {
+    const Character* c = current();
+    if (!c || m_test < 0 || m_test >= c->tests.size()) {
+        return std::nullopt;
+    }
+    const NamedTest& test = c->tests[m_test];
+    const int fromPool = m_ui->spnPoolDice->value();
+    const auto dice =
+        static_cast<dice::Number>(std::min(test.dice + fromPool, characterlimits::Dice));
+    return dice::TestEntries{dice::TestKind::Success,
+                             {dice, dice::TargetWith(test.baseTarget, modifiersOn()).target}};
+}
+
+void CharacterWindow::showOdds() {
+    if (!m_odds) {
+        m_odds = new OddsWindow(*this, [this] { return oddsEntries(); });
+        m_odds->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_odds->show();
+    m_odds->raise();
+    m_odds->activateWindow();
 }
 
 void CharacterWindow::showStatus() {
@@ -433,10 +471,9 @@ void CharacterWindow::addModifier(bool standing) {
     if (!ok || reason.isEmpty()) {
         return;
     }
-    const int value = QInputDialog::getInt(this, tr("Add Modifier"),
-                                           tr("Its value, with a sign (+2, -2):"), 1,
-                                           -characterlimits::ModifierValue,
-                                           characterlimits::ModifierValue, 1, &ok);
+    const int value = QInputDialog::getInt(
+        this, tr("Add Modifier"), tr("Its value, with a sign (+2, -2):"), 1,
+        -characterlimits::ModifierValue, characterlimits::ModifierValue, 1, &ok);
     if (!ok) {
         return;
     }
@@ -532,8 +569,8 @@ void CharacterWindow::rollTest() {
     const int fromPool = pool ? std::min(m_ui->spnPoolDice->value(), pool->left) : 0;
     const int count = std::min(test->dice + fromPool, characterlimits::Dice);
     ResultList* list = m_ui->lstTestDice;
-    const std::int64_t successes =
-        dice::RollBasic(m_source, {static_cast<dice::Number>(count), target.target}, list->beginRefill());
+    const std::int64_t successes = dice::RollBasic(
+        m_source, {static_cast<dice::Number>(count), target.target}, list->beginRefill());
     if (pool) {
         pool->left -= fromPool;
     }
@@ -548,24 +585,29 @@ void CharacterWindow::rollTest() {
             used.append(QJsonObject{{"reason", m.reason}, {"value", m.value}});
         }
     }
-    QJsonObject entries{{"character", c->name}, {"test", test->name},   {"dice", count},
-                        {"testDice", test->dice}, {"poolDice", fromPool}, {"base", test->baseTarget},
+    QJsonObject entries{{"character", c->name},    {"test", test->name},
+                        {"dice", count},           {"testDice", test->dice},
+                        {"poolDice", fromPool},    {"base", test->baseTarget},
                         {"target", target.target}, {"modifiers", used}};
     if (pool && fromPool > 0) {
         entries.insert(QStringLiteral("pool"), pool->name);
     }
     const dice::Results& dice = list->beginRefill();
     const bool everyOneAOne = dice::EveryDieShowsOne(dice);
-    emit pressRolled({QLatin1StringView(presskeys::Character), test->name, entries,
-                      pressfacts::successOutcome(successes), everyOneAOne, false,
+    emit pressRolled({QLatin1StringView(presskeys::Character),
+                      test->name,
+                      entries,
+                      pressfacts::successOutcome(successes),
+                      everyOneAOne,
+                      false,
                       {{QString(), dice}}});
     list->endRefill();
     if (c->id > 0) {
         m_store.save(*c);
     }
     m_last = LastPress{m_current, m_test, target.target, 0, successes, entries};
-    m_ui->cmdKarmaReroll->setEnabled(
-        std::any_of(dice.begin(), dice.end(), [&](dice::DieResult d) { return d < target.target; }));
+    m_ui->cmdKarmaReroll->setEnabled(std::any_of(
+        dice.begin(), dice.end(), [&](dice::DieResult d) { return d < target.target; }));
     showPools();
     showTest();
     const QString result = tr("%Ln successes", nullptr, static_cast<int>(successes));
@@ -583,14 +625,16 @@ void CharacterWindow::rerollWithKarma() {
     Pool* karma = c->pool(KarmaPool);
     if (!karma || karma->left < cost) {
         const QString refusal =
-            tr("Karma Pool cannot pay: this re-roll costs %Ln points, and %1 are left.", nullptr, cost)
+            tr("Karma Pool cannot pay: this re-roll costs %Ln points, and %1 are left.", nullptr,
+               cost)
                 .arg(karma ? karma->left : 0);
         accessibility::showResult(m_ui->lblTestResult, refusal);
         announce(refusal);
         return;
     }
     ResultList* list = m_ui->lstTestDice;
-    const std::int64_t successes = dice::RerollFailures(m_source, m_last->target, list->beginRefill());
+    const std::int64_t successes =
+        dice::RerollFailures(m_source, m_last->target, list->beginRefill());
     karma->left -= cost;
     QJsonObject entries = m_last->entries;
     entries.insert(QStringLiteral("karmaCost"), cost);
@@ -598,8 +642,13 @@ void CharacterWindow::rerollWithKarma() {
     const bool everyOneAOne = dice::EveryDieShowsOne(dice);
     QJsonObject outcome = pressfacts::successOutcome(successes);
     outcome.insert(QStringLiteral("karmaCost"), cost);
-    emit pressRolled({QLatin1StringView(presskeys::Character), m_last->entries.value("test").toString(),
-                      entries, outcome, everyOneAOne, true, {{QString(), dice}}});
+    emit pressRolled({QLatin1StringView(presskeys::Character),
+                      m_last->entries.value("test").toString(),
+                      entries,
+                      outcome,
+                      everyOneAOne,
+                      true,
+                      {{QString(), dice}}});
     list->endRefill();
     const std::int64_t before = m_last->successes;
     ++m_last->rerolls;
@@ -634,21 +683,23 @@ void CharacterWindow::rollInitiative() {
         acts.append(static_cast<double>(at));
         shown << locale.toString(static_cast<qlonglong>(at));
     }
-    emit pressRolled({QLatin1StringView(presskeys::Character),
-                      QLatin1StringView(presskeys::Initiative),
-                      {{"character", c->name}, {"reaction", c->reaction}, {"dice", c->initiativeDice}},
-                      {{"total", static_cast<double>(total)}, {"passes", acts}},
-                      false,
-                      false,
-                      {{QString(), list->beginRefill()}}});
+    emit pressRolled(
+        {QLatin1StringView(presskeys::Character),
+         QLatin1StringView(presskeys::Initiative),
+         {{"character", c->name}, {"reaction", c->reaction}, {"dice", c->initiativeDice}},
+         {{"total", static_cast<double>(total)}, {"passes", acts}},
+         false,
+         false,
+         {{QString(), list->beginRefill()}}});
     list->endRefill();
     m_last.reset();
     m_ui->cmdKarmaReroll->setEnabled(false);
     //: Initiative: "23 - acts at 23, 13, 3".
-    const QString result = passes.empty()
-                               ? tr("%1 \u2014 acts in no pass").arg(locale.toString(static_cast<qlonglong>(total)))
-                               : tr("%1 \u2014 acts at %2").arg(locale.toString(static_cast<qlonglong>(total)),
-                                                               shown.join(tr(", ")));
+    const QString result =
+        passes.empty()
+            ? tr("%1 \u2014 acts in no pass").arg(locale.toString(static_cast<qlonglong>(total)))
+            : tr("%1 \u2014 acts at %2")
+                  .arg(locale.toString(static_cast<qlonglong>(total)), shown.join(tr(", ")));
     accessibility::showResult(m_ui->lblInitiative, result);
     announce(tr("Initiative %1").arg(result));
     list->setDie(dice::SixSides, true);
@@ -693,9 +744,9 @@ void CharacterWindow::importCharacter() {
         read = CharacterJson::read(file.read(CharacterJson::MaxBytes + 1), problem);
     }
     if (!read) {
-        QMessageBox::warning(this, tr("Import a Character"),
-                             tr("%1 was not imported: %2")
-                                 .arg(QDir::toNativeSeparators(path), problem));
+        QMessageBox::warning(
+            this, tr("Import a Character"),
+            tr("%1 was not imported: %2").arg(QDir::toNativeSeparators(path), problem));
         return;
     }
     const quint64 ticket = m_nextTicket++;

@@ -2,6 +2,9 @@
 
 #include "Character.h"
 #include "PressRecord.h"
+#include "TestRoll.h"
+
+#include <QPointer>
 
 #include <QWidget>
 
@@ -9,6 +12,7 @@
 #include <optional>
 
 class CharacterStore;
+class OddsWindow;
 class QTableWidget;
 namespace dice {
 class UniformSource;
@@ -29,6 +33,11 @@ public:
     ~CharacterWindow() override;
 
     const QList<Character>& characters() const { return m_characters; }
+    // The test shown as the engine's entries: its dice with those from the pool, against its
+    // modified target; nothing without a test.
+    std::optional<dice::TestEntries> oddsEntries() const;
+    // Shows the odds of the test shown, following it as it changes.
+    void showOdds();
     // The character shown, or none.
     const Character* current() const;
     // "4 + 2 - 2 = 4" for the test shown.
@@ -85,4 +94,5 @@ private:
     };
     std::optional<LastPress> m_last;
     bool m_showing = false;
+    QPointer<OddsWindow> m_odds;
 };

@@ -51,9 +51,16 @@ std::pair<std::size_t, std::size_t> chartedRange(const dice::Distribution& outco
 } // namespace
 
 OddsWindow::OddsWindow(RollWindow& source)
+    : OddsWindow(source, [window = QPointer<RollWindow>(&source)] {
+        return window ? window->oddsEntries() : std::nullopt;
+    }) {
+    connect(&source, &RollWindow::entriesEdited, this, &OddsWindow::follow);
+}
+
+OddsWindow::OddsWindow(QWidget& source, EntriesReader entries)
     : QWidget(&source, Qt::Window)
     , m_ui(std::make_unique<Ui::OddsWindow>())
-    , m_source(&source) {
+    , m_entries(std::move(entries)) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("frmOdds"));
     setWindowTitle(tr("Odds: %1").arg(source.windowTitle()));
@@ -73,7 +80,6 @@ OddsWindow::OddsWindow(RollWindow& source)
     // Escape closes it, as it closes a dialog.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
-    connect(&source, &RollWindow::entriesEdited, this, &OddsWindow::follow);
     follow();
     m_ui->tblOdds->setFocus();
 }
@@ -81,7 +87,7 @@ OddsWindow::OddsWindow(RollWindow& source)
 OddsWindow::~OddsWindow() = default;
 
 void OddsWindow::follow() {
-    const auto entries = m_source ? m_source->oddsEntries() : std::nullopt;
+    const auto entries = m_entries();
     const bool countsSuccesses = entries && entries->test == dice::TestKind::Success;
     m_needed.setTarget(countsSuccesses ? std::optional(entries->values[1]) : std::nullopt);
     m_ui->lblDiceNeeded->setVisible(countsSuccesses);

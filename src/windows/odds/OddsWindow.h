@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QCategoryAxis;
 class QBarSeries;
@@ -25,6 +27,11 @@ class OddsWindow : public QWidget {
 
 public:
     explicit OddsWindow(RollWindow& source);
+    // The entries as a test, read again whenever follow() is called; nothing when they roll
+    // nothing.
+    using EntriesReader = std::function<std::optional<dice::TestEntries>()>;
+    // The odds of another window's entries, owned by it and titled after it.
+    OddsWindow(QWidget& owner, EntriesReader entries);
     ~OddsWindow() override;
 
     const OddsModel& figures() const { return m_model; }
@@ -53,7 +60,7 @@ private:
     QString entriesOf(const dice::TestEntries& entries) const;
 
     std::unique_ptr<Ui::OddsWindow> m_ui;
-    QPointer<RollWindow> m_source;
+    EntriesReader m_entries;
     OddsModel m_model;
     DiceNeededModel m_needed;
     // The chart's parts, owned by it.
