@@ -15,7 +15,9 @@ what it waited for.
 Usage: atspi_check.py PROGRAM (inside an X server with a window manager, a D-Bus session and
 the AT-SPI bus).
 """
+import json
 import os
+import sqlite3
 import subprocess
 import sys
 import time
@@ -267,6 +269,8 @@ def check_basic(app):
     check_every_one_a_1(window, title)
     check_odds(app, window, title)
     check_log(app, title)
+    if active_with_focus(app, title) is not None:
+        check_character(app, title)
     window = active_with_focus(app, title)
     if window is not None:
         leave(app, window, title)
@@ -368,6 +372,49 @@ def check_log(app, title):
     key("Escape")
 
 
+def seed_character():
+    """A character of the player's, kept where the program keeps them, before it starts."""
+    folder = os.path.join(os.environ["XDG_DATA_HOME"], "Kestrovane")
+    os.makedirs(folder, exist_ok=True)
+    sheet = {"format": "kestrovane-character", "version": 1, "name": "Kestrel", "reaction": 5,
+             "initiativeDice": 2, "standing": [],
+             "tests": [{"name": "Pistols", "dice": 4, "baseTarget": 4, "modifiers": []}],
+             "pools": [{"name": "Combat Pool", "size": 4, "left": 4, "perTurn": True},
+                       {"name": "Karma Pool", "size": 3, "left": 3, "perTurn": False}]}
+    with sqlite3.connect(os.path.join(folder, "characters.sqlite")) as db:
+        db.execute("PRAGMA application_id = 1263752259")
+        db.execute("PRAGMA user_version = 1")
+        db.execute("CREATE TABLE character (id INTEGER PRIMARY KEY AUTOINCREMENT, json TEXT NOT NULL)")
+        db.execute("INSERT INTO character (json) VALUES (?)", (json.dumps(sheet),))
+
+
+def check_character(app, title):
+    """Ctrl+K opens the Character window on its characters, a frame; its pools are a table; a
+    test rolled from the keyboard is heard."""
+    key("ctrl+k")
+    # The character picker has the focus, and reads the character it shows.
+    window = active_with_focus(app, "Character", "Kestrel")
+    if not check(window is not None, f"{title}: Ctrl+K opens the Character window"):
+        return
+    check(window.getRole() == pyatspi.ROLE_FRAME,
+          f"Character: the window is a frame ({window.getRoleName()})")
+    pools = named(window, pyatspi.ROLE_TABLE, "Pools")
+    def first_pool():
+        rows = pools.queryTable().nRows if pools else 0
+        cell = pools.queryTable().getAccessibleAt(0, 0) if rows else None
+        return (rows, cell.name) if cell is not None and cell.name else None
+    rows, pool = wait_for(first_pool) or (0, "")
+    check(rows == 2 and pool == "Combat Pool",
+          f"Character: the pools are a table of {rows} rows, the first {pool!r}")
+    del descriptions[:]
+    key("alt+r")
+    summary = announced()
+    heard = summary[-1] if summary else ""
+    check(heard.startswith("Pistols: ") and heard.split(" ")[-1] in ("success", "successes"),
+          f"Character: a roll of Pistols is heard ({heard!r})")
+    key("Escape")
+
+
 def check_normal(app):
     title = "Normal Dice Rolls"
     window = open_from_menu(app, 2, title)
@@ -415,6 +462,7 @@ def check_special(app):
 
 def main(program):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    seed_character()
     proc = subprocess.Popen([program], env=env)
     try:
         app = find_app(MENU)
