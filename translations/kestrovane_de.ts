@@ -164,6 +164,10 @@
         <source>Characters are not being kept: their file was written by a newer version of this program.</source>
         <translation>Charaktere werden nicht gespeichert: Ihre Datei wurde von einer neueren Version dieses Programms geschrieben.</translation>
     </message>
+    <message>
+        <source>Characters are not being kept: the disk could not be written.</source>
+        <translation>Charaktere werden nicht gespeichert: Auf den Datenträger konnte nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>CharacterWindow</name>
@@ -488,6 +492,14 @@
     <message>
         <source>Roll Initiati&amp;ve</source>
         <translation>Initiati&amp;ve würfeln</translation>
+    </message>
+    <message>
+        <source>Odds…</source>
+        <translation>Chancen…</translation>
+    </message>
+    <message>
+        <source>The odds of the test as it stands (Ctrl+O)</source>
+        <translation>Die Chancen der Probe, wie sie steht (Strg+O)</translation>
     </message>
 </context>
 <context>

@@ -164,6 +164,10 @@
         <source>Characters are not being kept: their file was written by a newer version of this program.</source>
         <translation>Les personnages ne sont pas gardés : leur fichier a été écrit par une version plus récente de ce programme.</translation>
     </message>
+    <message>
+        <source>Characters are not being kept: the disk could not be written.</source>
+        <translation>Les personnages ne sont pas gardés : le disque n’a pas pu être écrit.</translation>
+    </message>
 </context>
 <context>
     <name>CharacterWindow</name>
@@ -488,6 +492,14 @@
     <message>
         <source>Roll Initiati&amp;ve</source>
         <translation>Lancer l’initiati&amp;ve</translation>
+    </message>
+    <message>
+        <source>Odds…</source>
+        <translation>Chances…</translation>
+    </message>
+    <message>
+        <source>The odds of the test as it stands (Ctrl+O)</source>
+        <translation>Les chances du test tel qu’il est (Ctrl+O)</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@ enum SqliteCode {
     Busy = 5,
     Locked = 6,
     ReadOnly = 8,
+    IoError = 10,
     Corrupt = 11,
     Full = 13,
     CantOpen = 14,
@@ -161,6 +162,9 @@ private:
         switch (codeOf(error)) {
         case Full:
             problem = tr("Characters are not being kept: the disk is full.");
+            break;
+        case IoError:
+            problem = tr("Characters are not being kept: the disk could not be written.");
             break;
         case Busy:
         case Locked:

@@ -2,13 +2,18 @@
 #include "CharacterJson.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -189,6 +194,48 @@ private slots:
                 after.constLast().reaction >= kept % 1001,
                 qPrintable(QStringLiteral("%1 < %2").arg(after.constLast().reaction).arg(kept)));
         }
+    }
+
+    // A full disk is told and the change tried again with the next; another program's lock
+    // is waited out off the caller's thread.
+    void aFullDiskAndALockHeldElsewhere() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("characters.sqlite"));
+        CharacterStore store(path);
+        QSignalSpy saved(&store, &CharacterStore::saved);
+        store.save(sheet(), 1);
+        QVERIFY(saved.wait());
+        Character c = sheet();
+        c.id = saved.first().at(1).toLongLong();
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = before;
+        full.rlim_cur = static_cast<rlim_t>(QFileInfo(path).size() +
+                                            QFileInfo(path + QStringLiteral("-wal")).size());
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
+        c.name = QString(200, u'x');
+        c.tests.append(NamedTest{QString(200, u'y'), 1, 4,
+                                 QList<Modifier>(50, {QString(200, u'z'), 1, true})});
+        store.save(c);
+        QVERIFY(store.flush());
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        QTRY_VERIFY2(
+            store.problem().startsWith(QStringLiteral("Characters are not being kept: the disk")),
+            qPrintable(store.problem()));
+        QProcess holder;
+        holder.start(QStringLiteral(ROLLLOG_WRITER),
+                     {path, QStringLiteral("hold"), QStringLiteral("1000")});
+        QVERIFY(holder.waitForReadyRead(10000));
+        QElapsedTimer asking;
+        asking.start();
+        store.save(c);
+        QVERIFY(asking.elapsed() < 50);
+        QVERIFY(holder.waitForFinished(10000));
+        QVERIFY(store.flush());
+        QTRY_VERIFY(store.problem().isEmpty());
+        QCOMPARE(loadedFrom(path).constFirst().name, c.name);
     }
 
     void aDamagedFileIsSetAside() {
