@@ -501,6 +501,10 @@
         <source>The odds of the test as it stands (Ctrl+O)</source>
         <translation>Die Chancen der Probe, wie sie steht (Strg+O)</translation>
     </message>
+    <message>
+        <source>There is no character to export.</source>
+        <translation>Es gibt keinen Charakter zu exportieren.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

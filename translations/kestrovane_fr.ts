@@ -501,6 +501,10 @@
         <source>The odds of the test as it stands (Ctrl+O)</source>
         <translation>Les chances du test tel qu’il est (Ctrl+O)</translation>
     </message>
+    <message>
+        <source>There is no character to export.</source>
+        <translation>Il n’y a aucun personnage à exporter.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

@@ -11,10 +11,12 @@
 #include "odds/OddsWindow.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -194,6 +196,34 @@ private slots:
         QCOMPARE(window.targetText(), QStringLiteral("4 + 2 = 6"));
         const dice::Odds against6 = dice::OddsOf({dice::TestKind::Success, {6, 6}});
         QCOMPARE(odds->figures().odds().mean, against6.mean);
+    }
+
+    // Out to a file and in again as a second character; a hostile file changes nothing.
+    void aCharacterExportsAndImportsAgain() {
+        Sheet sheet;
+        CharacterStore store(sheet.path);
+        ScriptedSource source;
+        CharacterWindow window(store, source);
+        QTRY_COMPARE(window.characters().size(), 1);
+        const QString file = sheet.dir.filePath(QStringLiteral("kestrel.json"));
+        QCOMPARE(window.exportTo(file), std::nullopt);
+        QCOMPARE(window.importFrom(file), std::nullopt);
+        QCOMPARE(window.characters().size(), 2);
+        QCOMPARE(window.current()->tests, kestrel().tests);
+        QCOMPARE(child<QComboBox>(&window, "cboCharacter")->currentIndex(), 1);
+        QFile hostile(sheet.dir.filePath(QStringLiteral("hostile.json")));
+        QVERIFY(hostile.open(QIODevice::WriteOnly));
+        hostile.write(R"({"format": "kestrovane-character", "version": 1, "name": 12})");
+        hostile.close();
+        const auto refused = window.importFrom(hostile.fileName());
+        QVERIFY(refused && refused->contains(QStringLiteral("\"name\" must be a text")));
+        QCOMPARE(window.characters().size(), 2);
+        QVERIFY(store.flush());
+        CharacterStore again(sheet.path);
+        QSignalSpy loaded(&again, &CharacterStore::loaded);
+        again.load();
+        QVERIFY(loaded.wait());
+        QCOMPARE(loaded.first().at(0).value<QList<Character>>().size(), 2);
     }
 
     void initiativeActsInItsPasses() {

@@ -705,6 +705,43 @@ void CharacterWindow::rollInitiative() {
     list->setDie(dice::SixSides, true);
 }
 
+std::optional<QString> CharacterWindow::exportTo(const QString& path) {
+    const Character* c = current();
+    if (!c) {
+        return tr("There is no character to export.");
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(CharacterJson::write(*c)) < 0 ||
+        !file.commit()) {
+        return tr("The character could not be written to %1: %2")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> CharacterWindow::importFrom(const QString& path) {
+    QFile file(path);
+    QString problem;
+    std::optional<Character> read;
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = file.errorString();
+    } else if (file.size() > CharacterJson::MaxBytes) {
+        problem = tr("The file is larger than %1 KiB.").arg(CharacterJson::MaxBytes / 1024);
+    } else {
+        read = CharacterJson::read(file.read(CharacterJson::MaxBytes + 1), problem);
+    }
+    if (!read) {
+        return tr("%1 was not imported: %2").arg(QDir::toNativeSeparators(path), problem);
+    }
+    const quint64 ticket = m_nextTicket++;
+    m_store.save(*read, ticket);
+    read->id = -static_cast<qint64>(ticket);
+    m_characters.append(*read);
+    m_current = static_cast<int>(m_characters.size()) - 1;
+    showCharacters({});
+    return std::nullopt;
+}
+
 void CharacterWindow::exportCharacter() {
     const Character* c = current();
     if (!c) {
@@ -717,12 +754,8 @@ void CharacterWindow::exportCharacter() {
     if (path.isEmpty()) {
         return;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(CharacterJson::write(*c)) < 0 ||
-        !file.commit()) {
-        QMessageBox::warning(this, windowTitle(),
-                             tr("The character could not be written to %1: %2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (const auto problem = exportTo(path)) {
+        QMessageBox::warning(this, windowTitle(), *problem);
     }
 }
 
@@ -733,26 +766,7 @@ void CharacterWindow::importCharacter() {
     if (path.isEmpty()) {
         return;
     }
-    QFile file(path);
-    QString problem;
-    std::optional<Character> read;
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = file.errorString();
-    } else if (file.size() > CharacterJson::MaxBytes) {
-        problem = tr("The file is larger than %1 KiB.").arg(CharacterJson::MaxBytes / 1024);
-    } else {
-        read = CharacterJson::read(file.read(CharacterJson::MaxBytes + 1), problem);
+    if (const auto problem = importFrom(path)) {
+        QMessageBox::warning(this, tr("Import a Character"), *problem);
     }
-    if (!read) {
-        QMessageBox::warning(
-            this, tr("Import a Character"),
-            tr("%1 was not imported: %2").arg(QDir::toNativeSeparators(path), problem));
-        return;
-    }
-    const quint64 ticket = m_nextTicket++;
-    m_store.save(*read, ticket);
-    read->id = -static_cast<qint64>(ticket);
-    m_characters.append(*read);
-    m_current = static_cast<int>(m_characters.size()) - 1;
-    showCharacters({});
 }

@@ -38,6 +38,11 @@ public:
     std::optional<dice::TestEntries> oddsEntries() const;
     // Shows the odds of the test shown, following it as it changes.
     void showOdds();
+    // Writes the character shown to a JSON file; why not, when it could not.
+    std::optional<QString> exportTo(const QString& path);
+    // Adds the character of a JSON file and shows it; why not, when the file is refused, and
+    // then nothing kept changes.
+    std::optional<QString> importFrom(const QString& path);
     // The character shown, or none.
     const Character* current() const;
     // "4 + 2 - 2 = 4" for the test shown.
