@@ -9,16 +9,16 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # What building the program needs; what the package needs besides (its manual page and the
 # libraries it depends on); what running it from the build folder needs, whose configuration
 # includes the tests; and what the tests need besides: the checks of the package and of its
-# hardening, the look under qt6ct, and the X server, window manager, D-Bus, AT-SPI and xdotool
-# of the test through the accessibility bus.
+# hardening, the look under qt6ct, the X server, window manager, D-Bus, AT-SPI and xdotool of
+# the test through the accessibility bus, and the Wayland compositor of its Wayland run.
 BUILD_PACKAGES := cmake g++ make pkg-config libpcg-cpp-dev qt6-base-dev qt6-qpa-plugins \
                   libgl-dev fonts-liberation2 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
                   qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file help2man
-RUN_PACKAGES := $(BUILD_PACKAGES) libqt6test6 libgtest-dev libbenchmark-dev
+RUN_PACKAGES := $(BUILD_PACKAGES) qt6-wayland libqt6test6 libgtest-dev libbenchmark-dev
 PACKAGES := $(RUN_PACKAGES) clang-format dpkg-dev file desktop-file-utils appstream lintian \
             devscripts help2man qt6ct xvfb xauth x11-utils openbox dbus-x11 at-spi2-core \
-            python3-pyatspi xdotool procps
+            python3-pyatspi xdotool procps weston
 SCREENSHOT_PACKAGES := xvfb xauth
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
@@ -80,7 +80,12 @@ build: configure
 run: run-deps
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS) --target kestrovane
-	$(BUILD_DIR)/kestrovane
+	@# Without a graphical session the program says how to start it; that is no failed build.
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then \
+	    $(BUILD_DIR)/kestrovane || true; \
+	else \
+	    $(BUILD_DIR)/kestrovane; \
+	fi
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)

@@ -536,16 +536,24 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <translation>Unerwartetes Argument &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>No graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set. Without one, start it as &apos;xvfb-run -a %1&apos;.</source>
-        <translation>Keine grafische Sitzung: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Ohne eine startet man es mit &apos;xvfb-run -a %1&apos;.</translation>
-    </message>
-    <message>
         <source>Opens the roll log beside the main menu.</source>
         <translation>Öffnet das Wurfprotokoll neben dem Hauptmenü.</translation>
     </message>
     <message>
         <source>Opens the Character window beside the main menu.</source>
         <translation>Öffnet das Charakterfenster neben dem Hauptmenü.</translation>
+    </message>
+    <message>
+        <source>The toolkit&apos;s plugin for Wayland is not installed: install the Debian package qt6-wayland (sudo apt install qt6-wayland), or start it under X11.</source>
+        <translation>Das Wayland-Plugin des Toolkits ist nicht installiert: Installieren Sie das Debian-Paket qt6-wayland (sudo apt install qt6-wayland) oder starten Sie es unter X11.</translation>
+    </message>
+    <message>
+        <source>The toolkit&apos;s platform plugin &quot;%1&quot; is not installed in %2.</source>
+        <translation>Das Plattform-Plugin „%1“ des Toolkits ist nicht in %2 installiert.</translation>
+    </message>
+    <message>
+        <source>No graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set. Without one, start it as &apos;xvfb-run -a %1&apos; (xvfb-run is in the Debian package xvfb).</source>
+        <translation>Keine grafische Sitzung: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Ohne eine starten Sie es als „xvfb-run -a %1“ (xvfb-run ist im Debian-Paket xvfb).</translation>
     </message>
 </context>
 <context>

@@ -535,16 +535,24 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <translation>Argument inattendu &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>No graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set. Without one, start it as &apos;xvfb-run -a %1&apos;.</source>
-        <translation>Aucune session graphique : ni DISPLAY ni WAYLAND_DISPLAY n’est défini. Sans session, lancez-le avec &quot;xvfb-run -a %1&quot;.</translation>
-    </message>
-    <message>
         <source>Opens the roll log beside the main menu.</source>
         <translation>Ouvre le journal des lancers à côté du menu principal.</translation>
     </message>
     <message>
         <source>Opens the Character window beside the main menu.</source>
         <translation>Ouvre la fenêtre Personnage à côté du menu principal.</translation>
+    </message>
+    <message>
+        <source>The toolkit&apos;s plugin for Wayland is not installed: install the Debian package qt6-wayland (sudo apt install qt6-wayland), or start it under X11.</source>
+        <translation>Le greffon Wayland de la boîte à outils n’est pas installé : installez le paquet Debian qt6-wayland (sudo apt install qt6-wayland), ou lancez-le sous X11.</translation>
+    </message>
+    <message>
+        <source>The toolkit&apos;s platform plugin &quot;%1&quot; is not installed in %2.</source>
+        <translation>Le greffon de plateforme « %1 » de la boîte à outils n’est pas installé dans %2.</translation>
+    </message>
+    <message>
+        <source>No graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set. Without one, start it as &apos;xvfb-run -a %1&apos; (xvfb-run is in the Debian package xvfb).</source>
+        <translation>Pas de session graphique : ni DISPLAY ni WAYLAND_DISPLAY n’est défini. Sans elle, lancez-le avec « xvfb-run -a %1 » (xvfb-run est dans le paquet Debian xvfb).</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
 
 #include <cstdio>
 
@@ -44,6 +46,59 @@ bool hasDisplay() {
         }
     }
     return false;
+}
+
+std::optional<QString> missingPlatformPlugin(const QStringList& arguments) {
+#if defined(Q_OS_LINUX)
+    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const qsizetype named = arguments.indexOf(QStringLiteral("-platform"));
+    if (named >= 0 && named + 1 < arguments.size()) {
+        platform = arguments[named + 1];
+    }
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                         qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool chosen = !platform.isEmpty();
+    if (!chosen) {
+        platform = wayland && !x11 ? QStringLiteral("wayland") : QStringLiteral("xcb");
+    }
+    // The first of a list ("wayland;xcb") is tried first; the name's options (":fontengine=")
+    // are not the plugin's.
+    const QString first = platform.section(u';', 0, 0).section(u':', 0, 0);
+    const QDir plugins(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                       QStringLiteral("/platforms"));
+    const auto installed = [&plugins](const QString& name) {
+        const QString base = name == QStringLiteral("wayland")
+                                 ? QStringLiteral("libqwayland-*.so")
+                                 : QStringLiteral("libq%1.so").arg(name);
+        return !plugins.entryList({base}, QDir::Files).isEmpty();
+    };
+    if (first.isEmpty() || installed(first)) {
+        return std::nullopt;
+    }
+    // A Wayland session that also offers X11 opens the windows there.
+    if (!chosen && first == QStringLiteral("wayland") && x11 && installed(QStringLiteral("xcb"))) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return std::nullopt;
+    }
+    return first;
+#else
+    Q_UNUSED(arguments)
+    return std::nullopt;
+#endif
+}
+
+void reportMissingPlatformPlugin(const QString& program, const QString& plugin) {
+    const QString line =
+        plugin == QStringLiteral("wayland")
+            ? Texts::tr("The toolkit's plugin for Wayland is not installed: install the Debian "
+                        "package qt6-wayland (sudo apt install qt6-wayland), or start it under "
+                        "X11.")
+            : Texts::tr("The toolkit's platform plugin \"%1\" is not installed in %2.")
+                  .arg(plugin,
+                       QDir::toNativeSeparators(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                                QStringLiteral("/platforms")));
+    write(stderr, QStringLiteral("%1: %2\n").arg(program, line));
 }
 
 Outcome read(const QStringList& arguments) {
@@ -110,11 +165,14 @@ Outcome read(const QStringList& arguments) {
     }
     // Without a display the toolkit would abort with advice to reinstall it.
     if (!parser.isSet(QStringLiteral("platform")) && !hasDisplay()) {
-        write(stderr, QStringLiteral("%1: %2\n")
-                          .arg(program, Texts::tr("No graphical session: neither DISPLAY nor "
-                                                  "WAYLAND_DISPLAY is set. Without one, start it "
-                                                  "as 'xvfb-run -a %1'.")
-                                            .arg(program)));
+        // The command as the user typed it; xvfb-run comes with Debian's xvfb.
+        write(stderr,
+              QStringLiteral("%1: %2\n")
+                  .arg(program, Texts::tr("No graphical session: neither DISPLAY nor "
+                                          "WAYLAND_DISPLAY is set. Without one, start it "
+                                          "as 'xvfb-run -a %1' (xvfb-run is in the "
+                                          "Debian package xvfb).")
+                                    .arg(arguments.isEmpty() ? program : arguments.constFirst())));
         return {false, 1};
     }
     return {.openLog = parser.isSet(log), .openCharacter = parser.isSet(character)};

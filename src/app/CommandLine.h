@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 // What the command line asks for. The program takes no arguments of its own beyond --help,
 // --version, --log and --character; the toolkit's own options (-platform, -style, ...) are accepted
 // and left to it.
@@ -27,5 +29,14 @@ Outcome read(const QStringList& arguments);
 // Whether the windows have somewhere to open: a platform named in the environment, or an X11
 // or Wayland display.
 bool hasDisplay();
+
+// The platform plugin the toolkit would load for the windows when it is not installed (as
+// "wayland" on a Wayland session without Debian's qt6-wayland), or nothing. Under a Wayland
+// session that also offers X11 (Xwayland) without the plugin, the windows are sent to X11
+// instead. Reads the arguments for -platform.
+std::optional<QString> missingPlatformPlugin(const QStringList& arguments);
+
+// Says, in one line on standard error, which plugin is missing and what provides it.
+void reportMissingPlatformPlugin(const QString& program, const QString& plugin);
 
 } // namespace commandline

@@ -14,8 +14,21 @@
 #include "WindowNavigator.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace program {
+
+namespace {
+
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+} // namespace
 
 int run(int argc, char* argv[], const StartedHook& started) {
     identity::apply();
@@ -30,6 +43,14 @@ int run(int argc, char* argv[], const StartedHook& started) {
         if (!asked.run) {
             return asked.exitCode;
         }
+    }
+    // Without the platform plugin the toolkit would abort with advice to reinstall it.
+    if (const auto plugin = commandline::missingPlatformPlugin(argumentsOf(argc, argv))) {
+        QCoreApplication report(argc, argv);
+        translations::install(report);
+        commandline::reportMissingPlatformPlugin(
+            QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(), *plugin);
+        return 1;
     }
     QApplication app(argc, argv);
     translations::install(app);

@@ -5,8 +5,15 @@
 # up: the X server answers, the window manager manages the screen and the accessibility bus
 # gives its address; a part that is not up within its bound stops the run with what it waited
 # for.
-#   with_accessibility_bus.sh COMMAND [ARGS...]
+#   with_accessibility_bus.sh [--weston] COMMAND [ARGS...]
+# With --weston the desktop is a headless Wayland compositor (weston, with its pixman renderer)
+# in place of the X server and its window manager, and the program is told to use Wayland.
 set -u
+weston=false
+if [ "${1:-}" = --weston ]; then
+    weston=true
+    shift
+fi
 dir=$(mktemp -d)
 pids=()
 cleanup() {
@@ -42,6 +49,18 @@ export HOME=$dir/home XDG_RUNTIME_DIR=$dir/rt XDG_CONFIG_HOME=$dir/config XDG_CA
     XDG_DATA_HOME=$dir/data
 export GSETTINGS_BACKEND=memory LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=0
 unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
+if $weston; then
+    unset DISPLAY
+    # The compositor's socket is in the run's own runtime folder; it is there once weston
+    # listens.
+    weston --backend=headless-backend.so --use-pixman --idle-time=0 --socket=wayland-test \
+        --width=1280 --height=1024 --debug >"$dir/weston.log" 2>&1 &
+    pids+=($!)
+    wait_until 30 "the Wayland compositor (weston)" test -S "$XDG_RUNTIME_DIR/wayland-test"
+    wait_until 30 "the Wayland compositor's shell" grep -q "launching '.*weston-desktop-shell'" \
+        "$dir/weston.log"
+    export WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland
+else
 # The server takes the first display number it can listen on, and writes it once it accepts
 # connections: lock files alone cannot tell, as a server of another root or container may
 # hold the number's abstract socket.
@@ -50,15 +69,18 @@ pids+=($!)
 wait_until 30 "the X server" test -s "$dir/display"
 export DISPLAY=:$(head -n 1 "$dir/display")
 wait_until 30 "the X server $DISPLAY" xdpyinfo
+fi
 sed "s#<listen>unix:tmpdir=/tmp</listen>#<listen>unix:dir=$XDG_RUNTIME_DIR</listen>#" \
     /usr/share/dbus-1/session.conf >"$dir/session.conf"
 eval "$(dbus-launch --sh-syntax --config-file="$dir/session.conf")"
 pids+=("$DBUS_SESSION_BUS_PID")
 export DBUS_SESSION_BUS_ADDRESS
+if ! $weston; then
 openbox >"$dir/openbox.log" 2>&1 &
 pids+=($!)
 # A window mapped before the window manager runs is never given the focus.
 wait_until 30 "the window manager (openbox)" wm_manages_screen
+fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$dir/at-spi.log" 2>&1 &
 pids+=($!)
 wait_until 30 "the AT-SPI accessibility bus" dbus-send --session --print-reply \

@@ -34,7 +34,14 @@ status=0
 test "$status" -eq 1
 test ! -s "$out"
 test "$(wc -l <"$err")" -eq 1
-grep -qx "kestrovane: No graphical session: .* 'xvfb-run -a kestrovane'\." "$err"
+grep -qx "kestrovane: No graphical session: .* 'xvfb-run -a $program' (xvfb-run is in the Debian package xvfb)\." "$err"
+
+# A platform plugin that is not installed is named in one line, not left to the toolkit's abort.
+status=0
+WAYLAND_DISPLAY=wayland-test "$program" -platform nosuch >"$out" 2>"$err" || status=$?
+test "$status" -eq 1
+test "$(wc -l <"$err")" -eq 1
+grep -q '^kestrovane: The toolkit.s platform plugin "nosuch" is not installed' "$err"
 
 # Every option of --help is in the manual page, and the page names no other.
 "$program" --help | grep -o -- '--[a-z-]*' | sort -u >"$out"
