@@ -346,7 +346,9 @@ CharacterStore::CharacterStore(QString path, QObject* parent)
 CharacterStore::~CharacterStore() {
     flush(3000);
     m_file->stopping = true;
-    QMetaObject::invokeMethod(m_file, [file = m_file] { delete file; });
+    // On its own thread, where its connection was made, before the thread ends.
+    QMetaObject::invokeMethod(
+        m_file, [file = m_file] { delete file; }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
 }
