@@ -1,6 +1,7 @@
 #include "CharacterStore.h"
 
 #include "CharacterJson.h"
+#include "SqliteFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,27 +19,15 @@
 
 namespace {
 
-enum SqliteCode {
-    Busy = 5,
-    Locked = 6,
-    ReadOnly = 8,
-    IoError = 10,
-    Corrupt = 11,
-    Full = 13,
-    CantOpen = 14,
-    NotADatabase = 26
-};
-
-int codeOf(const QSqlError& error) {
-    return error.nativeErrorCode().toInt() & 0xff;
-}
+using sqlitefile::codeOf;
+using namespace sqlitefile;
 
 bool busy(const QSqlError& error) {
-    return codeOf(error) == Busy || codeOf(error) == Locked;
+    return isBusy(error);
 }
 
 bool damaged(const QSqlError& error) {
-    return codeOf(error) == Corrupt || codeOf(error) == NotADatabase;
+    return isDamage(error);
 }
 
 constexpr int BusyTryMs = 250;
@@ -193,14 +182,7 @@ private:
     }
 
     void setAside() {
-        const QString aside =
-            m_path + QStringLiteral(".damaged-") +
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        QFile::rename(m_path, aside);
-        for (const char* companion : {"-wal", "-shm"}) {
-            QFile::rename(m_path + QLatin1StringView(companion),
-                          aside + QLatin1StringView(companion));
-        }
+        const QString aside = sqlitefile::setAside(m_path);
         tell(m_problem, tr("The characters' file was damaged: it was set aside as %1 and a new "
                            "one begun.")
                             .arg(QFileInfo(aside).fileName()));

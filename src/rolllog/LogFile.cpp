@@ -1,5 +1,7 @@
 #include "LogFile.h"
 
+#include "SqliteFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -12,23 +14,7 @@
 
 namespace {
 
-// SQLite's result codes, as the driver reports them.
-enum SqliteCode {
-    Perm = 3,
-    Busy = 5,
-    Locked = 6,
-    ReadOnly = 8,
-    IoError = 10,
-    Corrupt = 11,
-    Full = 13,
-    CantOpen = 14,
-    NotADatabase = 26,
-};
-
-// The primary code of an extended one (SQLITE_IOERR_WRITE is SQLITE_IOERR | 3 << 8).
-int codeOf(const QSqlError& error) {
-    return error.nativeErrorCode().toInt() & 0xff;
-}
+using namespace sqlitefile;
 
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions FolderOwnerOnly = OwnerOnly | QFileDevice::ExeOwner;
@@ -221,31 +207,15 @@ bool LogFile::journalReadable(const QString& path) {
 }
 
 QString LogFile::setAside(const QString& path, bool journalOnly) {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString base = journalOnly ? path + Journal : path;
-    QString aside = base + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(aside); ++n) {
-        aside = base + QStringLiteral(".damaged-") + stamp + u'-' + QString::number(n);
-    }
-    QFile::rename(base, aside);
-    if (journalOnly) {
-        QFile::remove(path + SharedMemory);
-        return aside;
-    }
-    for (const QString& companion : {Journal, SharedMemory}) {
-        if (QFileInfo::exists(path + companion)) {
-            QFile::rename(path + companion, aside + companion);
-        }
-    }
-    return aside;
+    return sqlitefile::setAside(path, journalOnly);
 }
 
 bool LogFile::isDamage(const QSqlError& error) {
-    return codeOf(error) == Corrupt || codeOf(error) == NotADatabase;
+    return sqlitefile::isDamage(error);
 }
 
 bool LogFile::isBusy(const QSqlError& error) {
-    return codeOf(error) == Busy || codeOf(error) == Locked;
+    return sqlitefile::isBusy(error);
 }
 
 QString LogFile::problemOf(const QSqlError& error, const QString& path) {
