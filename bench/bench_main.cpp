@@ -299,6 +299,15 @@ void Odds(benchmark::State& state, dice::TestKind test) {
         benchmark::DoNotOptimize(dice::OddsOf({test, values}));
     }
 }
+// The dice needed for one to six successes at 50, 80 and 95%: a target most pools never reach
+// often enough is the dearest, since every search runs to the largest pool.
+void DiceNeeded(benchmark::State& state, dice::Number target) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(dice::DiceNeededFor(target, 6, {0.5, 0.8, 0.95}));
+    }
+}
+BENCHMARK_CAPTURE(DiceNeeded, Target5, dice::Number{5});
+BENCHMARK_CAPTURE(DiceNeeded, Target30, dice::Number{30});
 BENCHMARK_CAPTURE(Odds, Success, dice::TestKind::Success);
 BENCHMARK_CAPTURE(Odds, Contest, dice::TestKind::Contest);
 BENCHMARK_CAPTURE(Odds, Open, dice::TestKind::Open);
@@ -394,6 +403,8 @@ int main(int argc, char* argv[]) {
         {"NormalPressAllKinds/Plain", Frame, 0.25, all},
         {"NormalPressAllKinds/Logged", Frame, 0.25, all},
         {"Odds/Success", Frame, 1.0},
+        {"DiceNeeded/Target5", Frame, 0.1},
+        {"DiceNeeded/Target30", Frame, 0.1},
         {"Odds/Contest", Frame, 1.0},
         {"Odds/Open", Frame, 1.0},
         {"Odds/Initiative", Frame, 1.0},

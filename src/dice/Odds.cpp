@@ -251,17 +251,26 @@ Chance AtLeastChance(const std::vector<Outcome>& outcomes, std::size_t index) {
 }
 
 double AtLeastSuccesses(int n, int k, Number target) {
-    if (k <= 0) {
+    if (k <= 0 || (target <= 1 && n >= k)) {
         return 1.0;
     }
-    if (n < k) {
+    if (n < k || target <= 1) {
         return 0.0;
     }
-    if (target <= 1) {
-        return 1.0;
+    // 1 less the chances of fewer than k successes, each binomial term from its logarithm:
+    // k terms, however many dice, and as exact near 1 as the distribution's own at-least.
+    const double p = reaches(target);
+    if (p <= 0.0) {
+        return 0.0;
     }
-    const Distribution counts = successCounts(static_cast<std::size_t>(n), target);
-    return counts[static_cast<std::size_t>(k)].atLeast;
+    const double dn = static_cast<double>(n);
+    double below = 0;
+    for (int j = 0; j < k; ++j) {
+        const double dj = static_cast<double>(j);
+        below += std::exp(std::lgamma(dn + 1) - std::lgamma(dj + 1) - std::lgamma(dn - dj + 1) +
+                          dj * std::log(p) + (dn - dj) * std::log1p(-p));
+    }
+    return std::clamp(1.0 - below, 0.0, 1.0);
 }
 
 std::vector<DiceNeeded> DiceNeededFor(Number target, int upTo, const std::vector<double>& chances) {
@@ -269,17 +278,17 @@ std::vector<DiceNeeded> DiceNeededFor(Number target, int upTo, const std::vector
     for (int k = 1; k <= upTo; ++k) {
         DiceNeeded row{k, {}};
         // The chance grows with every die: the least pool is bracketed by doubling, so its cost
-        // follows the answer, then found by halving.
+        // follows the answer, then found by halving; none where the largest pool falls short.
         for (const double chance : chances) {
+            if (AtLeastSuccesses(MaxDice, k, target) < chance) {
+                row.dice.emplace_back();
+                continue;
+            }
             int low = k;
             int high = k;
             while (high < MaxDice && AtLeastSuccesses(high, k, target) < chance) {
                 low = high + 1;
                 high = std::min(MaxDice, 2 * high);
-            }
-            if (AtLeastSuccesses(high, k, target) < chance) {
-                row.dice.emplace_back();
-                continue;
             }
             while (low < high) {
                 const int mid = low + (high - low) / 2;

@@ -73,7 +73,8 @@ inline constexpr int MaxDice = 32767;
 // For 1 to upTo successes, the least number of dice whose chance of at least that many
 // successes against target is at least each of chances.
 std::vector<DiceNeeded> DiceNeededFor(Number target, int upTo, const std::vector<double>& chances);
-// The chance that n dice score at least k successes against target, as OddsOf gives it.
+// The chance that n dice score at least k successes against target: the complement of the
+// binomial chances of fewer, as OddsOf's at-least is near 1.
 double AtLeastSuccesses(int n, int k, Number target);
 
 } // namespace dice

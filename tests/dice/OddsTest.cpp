@@ -208,6 +208,12 @@ TEST(DiceNeeded, MatchesTheBinomialExactly) {
             EXPECT_LT(dice::AtLeastSuccesses(*row.dice[c] - 1, row.successes, 5), chances[c]);
         }
     }
+    // The chance agrees with the distribution the Odds window shows.
+    const dice::Odds odds = dice::OddsOf({dice::TestKind::Success, {40, 5}});
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_NEAR(dice::AtLeastSuccesses(40, k, 5),
+                    odds.outcomes[static_cast<std::size_t>(k)].atLeast, 1e-12);
+    }
     // A target no pool can reach often enough.
     EXPECT_EQ(dice::DiceNeededFor(32767, 1, chances)[0].dice[0], std::nullopt);
 }
