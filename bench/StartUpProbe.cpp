@@ -1,7 +1,11 @@
 // A process whose start is measured: with "menu", the program up to its main menu; with
 // "bare", a bare Qt program with one button. At its window's first paint it prints its
-// resident memory in KiB and ends at once.
+// resident memory in KiB and ends at once. Built twice: linked with the whole program, and,
+// as the bare baseline, with Qt Widgets alone (KESTROVANE_BARE_ONLY), which loads no library
+// of the program's.
+#ifndef KESTROVANE_BARE_ONLY
 #include "Program.h"
+#endif
 
 #include <QApplication>
 #include <QFile>
@@ -55,7 +59,11 @@ int main(int argc, char* argv[]) {
         button.show();
         return QApplication::exec();
     }
+#ifdef KESTROVANE_BARE_ONLY
+    return 2;
+#else
     int programArgc = 1;
     return program::run(programArgc, argv,
                         [&firstPaint](QWidget& menu) { menu.installEventFilter(&firstPaint); });
+#endif
 }

@@ -342,8 +342,8 @@ BENCHMARK_CAPTURE(OddsWindowFollows, Initiative, "optInitative", "txtInitativeDi
 // Start-up as a player waits for it: a whole new process, from its start to the first paint
 // of its window, with its resident memory at that moment. The program's start up to the main
 // menu is measured against a bare Qt program that shows one button.
-void StartUp(benchmark::State& state, const char* what) {
-    const QString probe = QCoreApplication::applicationDirPath() + "/kestrovane_startup_probe";
+void StartUp(benchmark::State& state, const char* what, const char* binary) {
+    const QString probe = QCoreApplication::applicationDirPath() + u'/' + QLatin1String(binary);
     double residentKiB = 0;
     for (auto _ : state) {
         QProcess process;
@@ -362,11 +362,17 @@ void StartUp(benchmark::State& state, const char* what) {
 }
 // A start is a whole process of some 50 ms: two seconds of them in each repetition keep the
 // noise of single starts out of its median.
-BENCHMARK_CAPTURE(StartUp, MainMenu, "menu")
+BENCHMARK_CAPTURE(StartUp, MainMenu, "menu", "kestrovane_startup_probe")
     ->UseManualTime()
     ->MinTime(2)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StartUp, BareWindow, "bare")
+// The one-button window in the binary that links the whole program, and in one that links Qt
+// Widgets alone: the second is the bare baseline; the first shows what linking costs.
+BENCHMARK_CAPTURE(StartUp, BareWindow, "bare", "kestrovane_startup_probe")
+    ->UseManualTime()
+    ->MinTime(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartUp, BareBinary, "bare", "kestrovane_bare_probe")
     ->UseManualTime()
     ->MinTime(2)
     ->Unit(benchmark::kMillisecond);
@@ -395,6 +401,7 @@ int main(int argc, char* argv[]) {
     const std::string Frame = RatioReporter::Frame;
     const std::string MainMenu = "StartUp/MainMenu/min_time:2.000/manual_time";
     const std::string BareWindow = "StartUp/BareWindow/min_time:2.000/manual_time";
+    const std::string BareBinary = "StartUp/BareBinary/min_time:2.000/manual_time";
     RatioReporter reporter({
         {"RollBatchOpenD6", "MtDraws/OpenD6", 0.6, MostDice},
         {"RollBatchOpenD6", "EngineDrawsOpenD6", 1.5, MostDice},
@@ -416,6 +423,8 @@ int main(int argc, char* argv[]) {
         {"BasicPressLogged/LogOpen", "BasicPressLogged/LogClosed", 1.2},
         {"NormalPressOneDie", Frame, 0.05},
         {"TestRollPressOpposed/OneDie", Frame, 0.05},
+        {MainMenu, BareBinary, 1.10},
+        {MainMenu, BareBinary, 1.10, 0, "rss_KiB"},
         {MainMenu, BareWindow, 1.10},
         {MainMenu, BareWindow, 1.10, 0, "rss_KiB"},
     });
