@@ -98,6 +98,24 @@ private slots:
         QCOMPARE(child<QSpinBox>(&window, "spnPoolDice")->maximum(), 2);
     }
 
+    // The pool picked stays picked as what is left of it changes.
+    void dicePickedFromKarmaPoolStayWithIt() {
+        Sheet sheet;
+        CharacterStore store(sheet.path);
+        ScriptedSource source;
+        source.faces(6, {3, 3, 3, 3, 3});
+        CharacterWindow window(store, source);
+        QTRY_COMPARE(window.characters().size(), 1);
+        auto* pool = child<QComboBox>(&window, "cboPool");
+        pool->setCurrentIndex(1);
+        child<QSpinBox>(&window, "spnPoolDice")->setValue(1);
+        child<QPushButton>(&window, "cmdRollTest")->click();
+        QCOMPARE(pool->currentData().toString(), QStringLiteral("Karma Pool"));
+        QCOMPARE(window.current()->pools[0].left, 4);
+        QCOMPARE(window.current()->pools[1].left, 2);
+        QCOMPARE(child<QSpinBox>(&window, "spnPoolDice")->maximum(), 2);
+    }
+
     void theTargetNeverFallsBelowTwo() {
         Sheet sheet;
         CharacterStore store(sheet.path);

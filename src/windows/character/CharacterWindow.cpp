@@ -226,7 +226,7 @@ void CharacterWindow::showPools() {
     const Character* c = current();
     const bool showing = m_showing;
     m_showing = true;
-    const QString picked = m_ui->cboPool->currentText();
+    const QString picked = m_ui->cboPool->currentData().toString();
     m_ui->cboPool->clear();
     m_ui->tblPools->setRowCount(c ? static_cast<int>(c->pools.size()) : 0);
     for (int row = 0; c && row < c->pools.size(); ++row) {
@@ -246,7 +246,7 @@ void CharacterWindow::showPools() {
         cell(3, p.perTurn ? tr("Every turn") : tr("By hand"), false);
         m_ui->cboPool->addItem(tr("%1 (%Ln left)", nullptr, p.left).arg(p.name), p.name);
     }
-    const int again = m_ui->cboPool->findData(picked.section(u' ', 0, -1));
+    const int again = m_ui->cboPool->findData(picked);
     m_ui->cboPool->setCurrentIndex(std::max(again, m_ui->cboPool->count() > 0 ? 0 : -1));
     m_showing = showing;
 }
