@@ -13,8 +13,13 @@
 namespace {
 
 const QString Columns = QStringLiteral(
-    "id, at, window, test, entries, outcome, all_ones, reroll_of, shown_entries, shown_result");
-constexpr int ColumnCount = 10;
+    "id, at, window, test, entries, outcome, all_ones, reroll_of, shown_entries, shown_result,");
+// A log of an older version, not yet brought up to date by a writer, has no outbox.
+const QString PostColumns = QStringLiteral(
+    " (SELECT count(*) FROM outbox WHERE press_id = press.id AND delivered_at IS NOT NULL),"
+    " (SELECT count(*) FROM outbox WHERE press_id = press.id AND delivered_at IS NULL)");
+const QString NoPostColumns = QStringLiteral(" 0, 0");
+constexpr int ColumnCount = 12;
 
 LoggedPress pressAt(const QSqlQuery& q) {
     LoggedPress press;
@@ -30,6 +35,8 @@ LoggedPress pressAt(const QSqlQuery& q) {
     }
     press.shownEntries = q.value(8).toString();
     press.shownResult = q.value(9).toString();
+    press.postsDelivered = q.value(10).toInt();
+    press.postsWaiting = q.value(11).toInt();
     return press;
 }
 
@@ -67,7 +74,18 @@ bool LogReader::ensureOpen() {
     db.setDatabaseName(m_path);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
     m_open = db.open();
+    if (m_open) {
+        QSqlQuery q(db);
+        m_hasOutbox =
+            q.exec(QStringLiteral(
+                "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'outbox'")) &&
+            q.next();
+    }
     return m_open;
+}
+
+QString LogReader::columns() const {
+    return Columns + (m_hasOutbox ? PostColumns : NoPostColumns);
 }
 
 LogReader::Bounds LogReader::bounds() {
@@ -91,7 +109,7 @@ std::vector<Row> LogReader::select(const QString& from, std::initializer_list<QV
     }
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ") + Columns + from);
+    q.prepare(QStringLiteral("SELECT ") + columns() + from);
     for (const QVariant& value : values) {
         q.addBindValue(value);
     }
@@ -123,7 +141,7 @@ std::vector<LogReader::Full> LogReader::presses(const std::vector<qint64>& ids) 
     }
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ") + Columns +
+    q.prepare(QStringLiteral("SELECT ") + columns() +
               QStringLiteral(", labels, dice FROM press WHERE id = ?"));
     for (const qint64 id : ids) {
         q.bindValue(0, id);

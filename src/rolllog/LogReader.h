@@ -44,7 +44,10 @@ private:
     template <typename Row, typename Read>
     std::vector<Row> select(const QString& from, std::initializer_list<QVariant> values, Read read);
 
+    QString columns() const;
+
     QString m_path;
     QString m_connection;
     bool m_open = false;
+    bool m_hasOutbox = false;
 };

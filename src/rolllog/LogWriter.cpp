@@ -212,7 +212,9 @@ void LogWriter::process(Command& command) {
                      command.row.everyOneAOne,
                      written->rerollOf,
                      {},
-                     {}};
+                     {},
+                     0,
+                     int(command.row.postTo.size())};
     m_events.kept(kept);
     trimToLimit(written->id);
     boundJournal();
@@ -384,6 +386,9 @@ QSqlError LogWriter::openAndMigrate(const QString& path, bool& newer) {
     m_insert->prepare(QStringLiteral(
         "INSERT INTO press (at, window, test, entries, outcome, all_ones, reroll_of, labels, dice)"
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    m_post.emplace(db);
+    m_post->prepare(
+        QStringLiteral("INSERT INTO outbox (press_id, destination, txn) VALUES (?, ?, ?)"));
     m_open = true;
     m_lastId.reset();
     return {};
@@ -391,6 +396,7 @@ QSqlError LogWriter::openAndMigrate(const QString& path, bool& newer) {
 
 void LogWriter::close() {
     m_insert.reset();
+    m_post.reset();
     m_open = false;
     if (QSqlDatabase::contains(m_connection)) {
         // The last connection to close copies what is left of the journal into the file.
@@ -433,7 +439,8 @@ std::optional<LogWriter::Written_> LogWriter::write(const PressRow& row) {
             }
             if (!insert.exec()) {
                 error = insert.lastError();
-            } else if (!control.exec(QStringLiteral("COMMIT"))) {
+            } else if (post(insert.lastInsertId().toLongLong(), row.postTo, error) &&
+                       !control.exec(QStringLiteral("COMMIT"))) {
                 error = control.lastError();
             }
             if (error.isValid()) {
@@ -461,6 +468,20 @@ std::optional<LogWriter::Written_> LogWriter::write(const PressRow& row) {
                 .arg(QFileInfo(aside).fileName()));
     }
     return std::nullopt;
+}
+
+bool LogWriter::post(qint64 press, const QStringList& destinations, QSqlError& error) {
+    QSqlQuery& post = *m_post;
+    for (const QString& destination : destinations) {
+        post.bindValue(0, press);
+        post.bindValue(1, destination);
+        post.bindValue(2, QUuid::createUuid().toString(QUuid::WithoutBraces));
+        if (!post.exec()) {
+            error = post.lastError();
+            return false;
+        }
+    }
+    return true;
 }
 
 void LogWriter::trimToLimit(qint64 newest) {
@@ -492,6 +513,9 @@ void LogWriter::trimToLimit(qint64 newest) {
     }
     const QSqlError error = untilFree([&] {
         QSqlQuery remove(db);
+        if (!remove.exec(QStringLiteral("DELETE FROM outbox WHERE press_id <= %1").arg(last))) {
+            return remove.lastError();
+        }
         remove.exec(QStringLiteral("DELETE FROM press WHERE id <= %1").arg(last));
         return remove.lastError();
     });
@@ -523,7 +547,9 @@ bool LogWriter::clearAll() {
     QSqlError error;
     for (;;) {
         QSqlQuery q(db);
-        q.exec(QStringLiteral("DELETE FROM press"));
+        if (q.exec(QStringLiteral("DELETE FROM outbox"))) {
+            q.exec(QStringLiteral("DELETE FROM press"));
+        }
         error = q.lastError();
         if (!LogFile::isBusy(error) || since.hasExpired(2000) || stopping()) {
             break;

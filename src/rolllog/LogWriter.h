@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <condition_variable>
@@ -29,6 +30,8 @@ struct PressRow {
     bool reroll = false;
     QString labels;
     QByteArray dice;
+    // The destinations of the table it is to be posted to: its outbox rows, written with it.
+    QStringList postTo;
 };
 
 // Writes the log on a thread of its own, in the order presses come, each press one committed
@@ -103,6 +106,8 @@ private:
     // Runs attempt again while another program holds the lock (saying so), until it is done
     // or the program has ended and its grace is over.
     QSqlError untilFree(const std::function<QSqlError()>& attempt);
+    // Writes the press's outbox rows, inside its transaction.
+    bool post(qint64 press, const QStringList& destinations, QSqlError& error);
     void trimToLimit(qint64 newest);
     void boundJournal();
     bool clearAll();
@@ -132,5 +137,6 @@ private:
     bool m_damaged = false;
     std::optional<qint64> m_lastId;
     std::optional<QSqlQuery> m_insert;
+    std::optional<QSqlQuery> m_post;
     std::unique_ptr<QThread> m_thread;
 };

@@ -31,6 +31,18 @@ const char* const PressTable = "CREATE TABLE press ("
                                " shown_entries TEXT,"
                                " shown_result TEXT)";
 
+// Each press to be posted to a destination of the table, and whether it was delivered. A
+// press's rows are written in the same transaction as the press; txn names the post to the
+// receiving service, so that a post sent again is known there as the same one.
+const char* const OutboxTable = "CREATE TABLE outbox ("
+                                " press_id INTEGER NOT NULL,"
+                                " destination TEXT NOT NULL,"
+                                " txn TEXT NOT NULL,"
+                                " delivered_at TEXT,"
+                                " PRIMARY KEY (press_id, destination)) WITHOUT ROWID";
+const char* const OutboxWaiting = "CREATE INDEX outbox_waiting ON outbox (destination, press_id)"
+                                  " WHERE delivered_at IS NULL";
+
 // The first version's window titles and test names in each language it spoke.
 const QStringList BasicTitles{QStringLiteral("Basic Shadowrun Rolls"),
                               QStringLiteral("Einfache Shadowrun-Würfe"),
@@ -273,6 +285,10 @@ Outcome run(QSqlDatabase& db, QSqlError& error) {
     if (version == 1 && !fromVersion1(db, error)) {
         q.exec(QStringLiteral("ROLLBACK"));
         return Outcome::Failed;
+    }
+    if (version < 3 &&
+        (!q.exec(QLatin1StringView(OutboxTable)) || !q.exec(QLatin1StringView(OutboxWaiting)))) {
+        return abandon(q);
     }
     if (version < LogFile::SchemaVersion &&
         (!q.exec(QStringLiteral("PRAGMA application_id=%1").arg(LogFile::ApplicationId)) ||

@@ -64,6 +64,9 @@ struct LoggedPress {
     // as facts; empty otherwise.
     QString shownEntries;
     QString shownResult;
+    // Its posts to the table's destinations: delivered, and still waiting.
+    int postsDelivered = 0;
+    int postsWaiting = 0;
 };
 
 // One list of a logged press's dice.

@@ -65,6 +65,10 @@ void RollLog::setKeeping(bool keeping) {
     m_keeping = keeping;
 }
 
+void RollLog::setPostingTo(QStringList destinations) {
+    m_postTo = std::move(destinations);
+}
+
 RollLog::Recorded RollLog::record(const PressRecord& press) {
     if (!m_keeping) {
         m_writer->forgetLast();
@@ -84,6 +88,7 @@ RollLog::Recorded RollLog::record(const PressRecord& press) {
         press.reroll,
         labels.join(u'\n'),
         diceblob::encode(press.dice),
+        m_postTo,
     });
     const auto [written, id] = m_writer->waitFor(number, m_keepWait);
     switch (written) {
@@ -116,6 +121,12 @@ int RollLog::waiting() const {
 
 bool RollLog::othersHoldIt() const {
     return m_writer->state().busy;
+}
+
+void RollLog::open() {
+    if (m_writer->state().path.isEmpty()) {
+        m_writer->open(m_keeping);
+    }
 }
 
 void RollLog::clear() {

@@ -5,6 +5,7 @@
 #include "PressRecord.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <chrono>
 #include <memory>
@@ -47,6 +48,10 @@ public:
         explicit operator bool() const { return kept == Kept::Yes; }
     };
     Recorded record(const PressRecord& press);
+    // The table's destinations each press from now on is posted to: its outbox rows are
+    // committed with it (PressOutbox reads them); none by default.
+    void setPostingTo(QStringList destinations);
+    const QStringList& postingTo() const { return m_postTo; }
     // How long record() waits; tools and tests that want every press kept before they go on
     // wait longer.
     void setKeepWait(std::chrono::milliseconds wait) { m_keepWait = wait; }
@@ -61,6 +66,10 @@ public:
     // Presses not yet written, and whether another program holds the log.
     int waiting() const;
     bool othersHoldIt() const;
+
+    // Chooses and opens the file now, not at the first press, for those that read it on
+    // threads of their own (PressOutbox); path() is known at the next stateChanged().
+    void open();
 
     // Deletes every press; answered by cleared().
     void clear();
@@ -91,6 +100,7 @@ private:
     LogReader* reader();
 
     bool m_keeping = true;
+    QStringList m_postTo;
     std::chrono::milliseconds m_keepWait{KeepWaitMs};
     std::unique_ptr<LogWriter> m_writer;
     std::unique_ptr<QThread> m_readerThread;

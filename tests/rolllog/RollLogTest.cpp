@@ -5,6 +5,7 @@
 #include "LogReader.h"
 #include "LogWriter.h"
 #include "PressFacts.h"
+#include "PressOutbox.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -117,6 +118,7 @@ private slots:
     void migratesAnOldLogKeepingEveryRow();
     void exportsFactsAndWords();
     void aReRollPointsAtThePressItReRolls();
+    void postsAreKeptWithTheirPressAndGoWithIt();
 };
 
 void RollLogTest::keepsEveryPressAsFactsAcrossRuns() {
@@ -639,6 +641,49 @@ void RollLogTest::aReRollPointsAtThePressItReRolls() {
     QCOMPARE(rows.size(), 3u);
     QCOMPARE(rows[1].press.rerollOf, std::optional<qint64>(press.id));
     QCOMPARE(rows[2].press.rerollOf, std::nullopt);
+}
+
+void RollLogTest::postsAreKeptWithTheirPressAndGoWithIt() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    Log log(path);
+    const dice::Results dice{6, 2};
+    const QString a = QStringLiteral("a"), b = QStringLiteral("b");
+    log.setPostingTo({a, b});
+    for (int i = 1; i <= 3; ++i) {
+        QVERIFY(log.record(basicPress(i, dice)));
+    }
+    log.setPostingTo({});
+    QVERIFY(log.record(basicPress(4, dice)));
+    PressOutbox outbox(path);
+    QCOMPARE(outbox.waiting(a), 3);
+    QCOMPARE(outbox.waiting(b), 3);
+    const auto first = outbox.next(a);
+    QVERIFY(first);
+    QCOMPARE(first->press.press.id, 1);
+    QCOMPARE(first->press.dice.front().dice, dice);
+    // Each post has a transaction of its own, the same however often it is asked for.
+    QVERIFY(!first->txn.isEmpty());
+    QCOMPARE(outbox.next(a)->txn, first->txn);
+    QVERIFY(outbox.next(b)->txn != first->txn);
+    QVERIFY(outbox.markDelivered(1, a));
+    QCOMPARE(outbox.waiting(a), 2);
+    QCOMPARE(outbox.next(a)->press.press.id, 2);
+    // The Roll Log reads each press's delivery.
+    const auto page = LogReader(path).page(4, 4);
+    QCOMPARE(page.size(), 4u);
+    QCOMPARE(std::pair(page[3].postsDelivered, page[3].postsWaiting), std::pair(1, 1));
+    QCOMPARE(std::pair(page[2].postsDelivered, page[2].postsWaiting), std::pair(0, 2));
+    QCOMPARE(std::pair(page[0].postsDelivered, page[0].postsWaiting), std::pair(0, 0));
+    QVERIFY(outbox.forget(b));
+    QCOMPARE(outbox.waiting(b), 0);
+    QCOMPARE(outbox.waiting(a), 2);
+    // A cleared log has nothing left to post.
+    QSignalSpy cleared(&log, &RollLog::cleared);
+    log.clear();
+    QTRY_COMPARE(cleared.count(), 1);
+    QCOMPARE(outbox.waiting(a), 0);
+    QVERIFY(!outbox.next(a));
 }
 
 QTEST_GUILESS_MAIN(RollLogTest)

@@ -1,0 +1,120 @@
+#include "PressOutbox.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+PressOutbox::PressOutbox(QString path)
+    : m_path(std::move(path))
+    , m_connection(QStringLiteral("rolllog-outbox-") +
+                   QUuid::createUuid().toString(QUuid::WithoutBraces))
+    , m_reader(m_path) {}
+
+PressOutbox::~PressOutbox() {
+    if (QSqlDatabase::contains(m_connection)) {
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+}
+
+bool PressOutbox::ensureOpen() {
+    if (m_open) {
+        return true;
+    }
+    // The writer makes the log and brings it up to date; the outbox never makes a file.
+    if (m_path.isEmpty() || !QFileInfo(m_path).isFile() || QFileInfo(m_path).isSymLink()) {
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::contains(m_connection)
+                          ? QSqlDatabase::database(m_connection, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(m_path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        return false;
+    }
+    QSqlQuery q(db);
+    // A delivered mark is forced to the disk before the next post is sent.
+    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    m_open = q.exec(QStringLiteral(
+                 "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'outbox'")) &&
+             q.next();
+    if (!m_open) {
+        db.close();
+    }
+    return m_open;
+}
+
+bool PressOutbox::exec(const QString& statement, std::initializer_list<QVariant> values) {
+    if (!ensureOpen()) {
+        return false;
+    }
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(statement);
+    for (const QVariant& value : values) {
+        q.addBindValue(value);
+    }
+    return q.exec();
+}
+
+std::optional<PressOutbox::Post> PressOutbox::next(const QString& destination) {
+    for (;;) {
+        if (!ensureOpen()) {
+            return std::nullopt;
+        }
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        q.prepare(QStringLiteral("SELECT press_id, txn FROM outbox WHERE destination = ? AND"
+                                 " delivered_at IS NULL ORDER BY press_id LIMIT 1"));
+        q.addBindValue(destination);
+        if (!q.exec() || !q.next()) {
+            return std::nullopt;
+        }
+        const qint64 id = q.value(0).toLongLong();
+        const QString txn = q.value(1).toString();
+        q.finish();
+        std::vector<LogReader::Full> presses = m_reader.presses({id});
+        if (!presses.empty()) {
+            return Post{std::move(presses.front()), txn};
+        }
+        // The press was trimmed away or cleared by another program: nothing to post.
+        if (!exec(QStringLiteral("DELETE FROM outbox WHERE press_id = ? AND destination = ?"),
+                  {id, destination})) {
+            return std::nullopt;
+        }
+    }
+}
+
+int PressOutbox::waiting(const QString& destination) {
+    if (!ensureOpen()) {
+        return 0;
+    }
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral(
+        "SELECT count(*) FROM outbox WHERE destination = ? AND delivered_at IS NULL"));
+    q.addBindValue(destination);
+    return q.exec() && q.next() ? q.value(0).toInt() : 0;
+}
+
+bool PressOutbox::markDelivered(qint64 press, const QString& destination) {
+    return exec(QStringLiteral("UPDATE outbox SET delivered_at = ? WHERE press_id = ? AND"
+                               " destination = ?"),
+                {QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs), press, destination});
+}
+
+bool PressOutbox::forget(const QString& destination) {
+    return exec(
+        QStringLiteral("DELETE FROM outbox WHERE destination = ? AND delivered_at IS NULL"),
+        {destination});
+}
+
+std::optional<LogReader::Full> PressOutbox::newest() {
+    const LogReader::Bounds bounds = m_reader.bounds();
+    if (bounds.empty()) {
+        return std::nullopt;
+    }
+    std::vector<LogReader::Full> presses = m_reader.presses({bounds.newest});
+    return presses.empty() ? std::nullopt : std::optional(std::move(presses.front()));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "LogReader.h"
+#include "PressRecord.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// The presses waiting to be posted to the table's destinations, as the sender sees them, on
+// the thread that made it: the oldest press waiting for a destination with its facts and
+// dice, and the mark that it was delivered. The rows themselves are written with each press
+// (RollLog::setPostingTo). Another program's lock is waited for here, never on the GUI thread.
+class PressOutbox {
+public:
+    explicit PressOutbox(QString path);
+    ~PressOutbox();
+    PressOutbox(const PressOutbox&) = delete;
+    PressOutbox& operator=(const PressOutbox&) = delete;
+
+    struct Post {
+        LogReader::Full press;
+        // The same for every try of this post: the receiving service knows a post sent again.
+        QString txn;
+    };
+    // The oldest press waiting for destination; posts of presses the log no longer holds are
+    // dropped on the way.
+    std::optional<Post> next(const QString& destination);
+    int waiting(const QString& destination);
+    // The newest press of the log, to show what a post looks like.
+    std::optional<LogReader::Full> newest();
+    // Marks the post delivered, committed to the disk before it returns.
+    bool markDelivered(qint64 press, const QString& destination);
+    // Drops every post still waiting for destination.
+    bool forget(const QString& destination);
+
+private:
+    bool ensureOpen();
+    bool exec(const QString& statement, std::initializer_list<QVariant> values);
+
+    QString m_path;
+    QString m_connection;
+    LogReader m_reader;
+    bool m_open = false;
+};
