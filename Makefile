@@ -10,15 +10,18 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # libraries it depends on); what running it from the build folder needs, whose configuration
 # includes the tests; and what the tests need besides: the checks of the package and of its
 # hardening, the look under qt6ct, the X server, window manager, D-Bus, AT-SPI and xdotool of
-# the test through the accessibility bus, and the Wayland compositor of its Wayland run.
+# the test through the accessibility bus, the Wayland compositor of its Wayland run, and the
+# secret service of the table's tests (their local chat server is Qt HttpServer's).
 BUILD_PACKAGES := cmake g++ make pkg-config libpcg-cpp-dev qt6-base-dev qt6-qpa-plugins \
                   libgl-dev fonts-liberation2 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
-                  qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite
+                  qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite qtkeychain-qt6-dev \
+                  libsecret-1-0
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file help2man
-RUN_PACKAGES := $(BUILD_PACKAGES) qt6-wayland libqt6test6 libgtest-dev libbenchmark-dev
+RUN_PACKAGES := $(BUILD_PACKAGES) qt6-wayland libqt6test6 libgtest-dev libbenchmark-dev \
+                qt6-httpserver-dev qt6-websockets-dev
 PACKAGES := $(RUN_PACKAGES) clang-format dpkg-dev file desktop-file-utils appstream lintian \
             devscripts help2man qt6ct xvfb xauth x11-utils openbox dbus-x11 at-spi2-core \
-            python3-pyatspi xdotool procps weston
+            python3-pyatspi xdotool procps weston gnome-keyring dbus-daemon
 SCREENSHOT_PACKAGES := xvfb xauth
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 

@@ -1,0 +1,60 @@
+#include "SecretStore.h"
+
+#include <qt6keychain/keychain.h>
+
+namespace {
+
+SecretStore::Outcome outcomeOf(QKeychain::Error error) {
+    switch (error) {
+    case QKeychain::NoError:
+        return SecretStore::Outcome::Done;
+    case QKeychain::EntryNotFound:
+        return SecretStore::Outcome::NotFound;
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser:
+        return SecretStore::Outcome::Refused;
+    case QKeychain::CouldNotDeleteEntry:
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+    case QKeychain::OtherError:
+        break;
+    }
+    return SecretStore::Outcome::NoStore;
+}
+
+template <typename Job> Job* jobFor(const QString& service, const QString& key, QObject* parent) {
+    auto* job = new Job(service, parent);
+    job->setAutoDelete(true);
+    // Never the clear-text copy in the settings that QtKeychain offers where no store is.
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    return job;
+}
+
+} // namespace
+
+SecretStore::SecretStore(QString service, QObject* parent)
+    : QObject(parent)
+    , m_service(std::move(service)) {}
+
+void SecretStore::read(const QString& key) {
+    auto* job = jobFor<QKeychain::ReadPasswordJob>(m_service, key, this);
+    connect(job, &QKeychain::Job::finished, this, [this, job, key] {
+        const Outcome outcome = outcomeOf(job->error());
+        emit readDone(key, outcome == Outcome::Done ? job->textData() : QString(), outcome);
+    });
+    job->start();
+}
+
+void SecretStore::write(const QString& key, const QString& secret) {
+    auto* job = jobFor<QKeychain::WritePasswordJob>(m_service, key, this);
+    job->setTextData(secret);
+    connect(job, &QKeychain::Job::finished, this,
+            [this, job, key] { emit written(key, outcomeOf(job->error())); });
+    job->start();
+}
+
+void SecretStore::remove(const QString& key) {
+    auto* job = jobFor<QKeychain::DeletePasswordJob>(m_service, key, this);
+    job->start();
+}

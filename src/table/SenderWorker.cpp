@@ -1,0 +1,238 @@
+#include "SenderWorker.h"
+
+#include "TableMessage.h"
+
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+
+using std::chrono::milliseconds;
+
+SenderWorker::SenderWorker(RetryRules rules, TableSender& owner)
+    : m_rules(rules)
+    , m_owner(owner) {
+    // The worker is made on the GUI thread and moved; its children move with it.
+    m_network.setParent(this);
+    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+SenderWorker::~SenderWorker() {
+    for (auto& [id, lane] : m_lanes) {
+        abandon(*lane);
+    }
+    m_network.setParent(nullptr);
+}
+
+void SenderWorker::abandon(Lane& lane) {
+    // Aborting answers at once; the lane no longer waits for it.
+    if (QNetworkReply* reply = lane.reply) {
+        lane.reply = nullptr;
+        reply->abort();
+    }
+}
+
+void SenderWorker::setLog(const QString& path) {
+    m_outbox = std::make_unique<PressOutbox>(path);
+    wake();
+}
+
+void SenderWorker::setDestination(const Destination& destination, const QString& secret) {
+    auto& lane = m_lanes[destination.id];
+    if (!lane) {
+        lane = std::make_unique<Lane>();
+        lane->retry.setSingleShot(true);
+        Lane* l = lane.get();
+        QObject::connect(&lane->retry, &QTimer::timeout, this, [this, l] { pump(*l); });
+    }
+    lane->destination = destination;
+    lane->secret = secret;
+    lane->secretKnown = !secret.isEmpty();
+    lane->failures = 0;
+    lane->retry.stop();
+    lane->state.nextTry = {};
+    // Sent again with what is now given; the post keeps its transaction id.
+    abandon(*lane);
+    pump(*lane);
+}
+
+void SenderWorker::removeDestination(const QString& id, bool forgetWaiting) {
+    const auto found = m_lanes.find(id);
+    if (found != m_lanes.end()) {
+        abandon(*found->second);
+        m_lanes.erase(found);
+    }
+    if (forgetWaiting && m_outbox) {
+        m_outbox->forget(id);
+    }
+}
+
+void SenderWorker::wake() {
+    for (auto& [id, lane] : m_lanes) {
+        if (!lane->retry.isActive()) {
+            pump(*lane);
+        }
+    }
+}
+
+void SenderWorker::addCaCertificates(const QList<QSslCertificate>& certificates) {
+    m_extraCa << certificates;
+}
+
+void SenderWorker::tell(Lane& lane) {
+    QMetaObject::invokeMethod(&m_owner,
+                              [owner = &m_owner, id = lane.destination.id, state = lane.state] {
+                                  emit owner->stateChanged(id, state);
+                              });
+}
+
+void SenderWorker::pump(Lane& lane) {
+    if (lane.reply || lane.retry.isActive()) {
+        return;
+    }
+    lane.state.host = lane.destination.kind == Destination::Kind::Matrix
+                          ? lane.destination.homeserver.host()
+                          : QUrl(lane.secret).host();
+    lane.state.nextTry = {};
+    lane.state.sending = false;
+    if (!m_outbox) {
+        lane.state.problem = DestinationState::Problem::NoLog;
+        tell(lane);
+        return;
+    }
+    if (lane.unmarked) {
+        if (!m_outbox->markDelivered(*lane.unmarked, lane.destination.id)) {
+            waitThenTry(lane, m_rules.first);
+            return;
+        }
+        QMetaObject::invokeMethod(&m_owner,
+                                  [owner = &m_owner, press = *lane.unmarked,
+                                   id = lane.destination.id] { emit owner->delivered(press, id); });
+        lane.unmarked.reset();
+    }
+    lane.state.waiting = m_outbox->waiting(lane.destination.id);
+    if (!lane.secretKnown) {
+        lane.state.problem = DestinationState::Problem::NoSecret;
+        tell(lane);
+        return;
+    }
+    // An address that may not be posted to is never posted to, whatever let it by.
+    const Destination& d = lane.destination;
+    if (PostAddress::problemWith(d.kind == Destination::Kind::Matrix ? d.homeserver
+                                                                     : QUrl(lane.secret))) {
+        lane.state.problem = DestinationState::Problem::BadAddress;
+        tell(lane);
+        return;
+    }
+    const std::optional<PressOutbox::Post> post = m_outbox->next(lane.destination.id);
+    if (!post) {
+        lane.state.problem = DestinationState::Problem::None;
+        tell(lane);
+        return;
+    }
+    lane.sending = post->press.press.id;
+    lane.reply = send(lane, *post);
+    lane.state.sending = true;
+    tell(lane);
+    QNetworkReply* reply = lane.reply;
+    Lane* l = &lane;
+    QObject::connect(reply, &QNetworkReply::finished, this, [this, l, reply] {
+        reply->deleteLater();
+        // A reply aborted for a destination given again or removed tells nothing.
+        for (const auto& [id, lane] : m_lanes) {
+            if (lane.get() == l && l->reply == reply) {
+                l->reply = nullptr;
+                answered(*l, *reply);
+                return;
+            }
+        }
+    });
+}
+
+QNetworkReply* SenderWorker::send(Lane& lane, const PressOutbox::Post& post) {
+    const Destination& d = lane.destination;
+    const QByteArray body = TableMessage::bodyFor(d.kind, post.press, m_player, post.txn);
+    const QUrl url = d.kind == Destination::Kind::Matrix
+                         ? PostAddress::matrixSend(d.homeserver, d.room, post.txn)
+                         : QUrl(lane.secret);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setTransferTimeout(int(m_rules.answerWithin.count()));
+    // Lets a program of the group's own know a post sent again.
+    request.setRawHeader(QByteArrayLiteral("Idempotency-Key"), post.txn.toLatin1());
+    if (d.kind == Destination::Kind::Matrix) {
+        request.setRawHeader(QByteArrayLiteral("Authorization"),
+                             QByteArrayLiteral("Bearer ") + lane.secret.toUtf8());
+    }
+    if (!m_extraCa.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(m_extraCa);
+        request.setSslConfiguration(tls);
+    }
+    return d.kind == Destination::Kind::Matrix ? m_network.put(request, body)
+                                               : m_network.post(request, body);
+}
+
+void SenderWorker::answered(Lane& lane, QNetworkReply& reply) {
+    using Problem = DestinationState::Problem;
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    lane.state.status = status;
+    if (status >= 200 && status < 300) {
+        lane.failures = 0;
+        lane.state.problem = Problem::None;
+        lane.unmarked = lane.sending;
+        pump(lane);
+        return;
+    }
+    ++lane.failures;
+    if (status == 429) {
+        lane.state.problem = Problem::RateLimited;
+        const auto asked = m_rules.askedWait(reply.rawHeader(QByteArrayLiteral("Retry-After")),
+                                             reply.readAll(), QDateTime::currentDateTimeUtc());
+        waitThenTry(lane, asked ? *asked : m_rules.backoff(lane.failures));
+        return;
+    }
+    if (status >= 500 || status == 408) {
+        lane.state.problem = Problem::ServerError;
+        waitThenTry(lane, m_rules.backoff(lane.failures));
+        return;
+    }
+    if (status != 0) {
+        // Refused as it stands: tried again rarely, and at once when the destination is
+        // given again.
+        lane.state.problem = Problem::Refused;
+        waitThenTry(lane, m_rules.longest);
+        return;
+    }
+    switch (reply.error()) {
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::InsecureRedirectError:
+        lane.state.problem = Problem::Certificate;
+        waitThenTry(lane, m_rules.longest);
+        return;
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TimeoutError:
+        lane.state.problem = Problem::NoAnswer;
+        break;
+    default:
+        lane.state.problem = Problem::Unreachable;
+        break;
+    }
+    waitThenTry(lane, m_rules.backoff(lane.failures));
+}
+
+void SenderWorker::waitThenTry(Lane& lane, milliseconds wait) {
+    lane.state.sending = false;
+    lane.state.waiting = m_outbox ? m_outbox->waiting(lane.destination.id) : 0;
+    lane.state.nextTry = QDateTime::currentDateTimeUtc().addMSecs(wait.count());
+    lane.retry.start(wait);
+    tell(lane);
+}
+
+QString SenderWorker::preview(const Destination& destination) {
+    std::optional<LogReader::Full> newest = m_outbox ? m_outbox->newest() : std::nullopt;
+    const LogReader::Full press = newest ? std::move(*newest) : TableMessage::sample();
+    const QByteArray body =
+        TableMessage::bodyFor(destination.kind, press, m_player, QStringLiteral("…"));
+    return QString::fromUtf8(QJsonDocument::fromJson(body).toJson(QJsonDocument::Indented));
+}

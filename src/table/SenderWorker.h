@@ -1,0 +1,59 @@
+#pragma once
+
+#include "PressOutbox.h"
+#include "TableSender.h"
+
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+class QNetworkReply;
+
+// The sender's side on its own thread: one lane a destination.
+class SenderWorker : public QObject {
+    Q_OBJECT
+
+public:
+    SenderWorker(RetryRules rules, TableSender& owner);
+    ~SenderWorker() override;
+
+    void setLog(const QString& path);
+    void setDestination(const Destination& destination, const QString& secret);
+    void removeDestination(const QString& id, bool forgetWaiting);
+    void setPlayer(const QString& player) { m_player = player; }
+    void wake();
+    void addCaCertificates(const QList<QSslCertificate>& certificates);
+    QString preview(const Destination& destination);
+
+private:
+    struct Lane {
+        Destination destination;
+        QString secret;
+        bool secretKnown = false;
+        int failures = 0;
+        QTimer retry;
+        QPointer<QNetworkReply> reply;
+        qint64 sending = 0;
+        // Delivered, but its mark not yet committed: committed before anything else is sent.
+        std::optional<qint64> unmarked;
+        DestinationState state;
+    };
+    void pump(Lane& lane);
+    void abandon(Lane& lane);
+    void answered(Lane& lane, QNetworkReply& reply);
+    void waitThenTry(Lane& lane, std::chrono::milliseconds wait);
+    void tell(Lane& lane);
+    QNetworkReply* send(Lane& lane, const PressOutbox::Post& post);
+
+    const RetryRules m_rules;
+    TableSender& m_owner;
+    QNetworkAccessManager m_network;
+    std::unique_ptr<PressOutbox> m_outbox;
+    std::map<QString, std::unique_ptr<Lane>> m_lanes;
+    QList<QSslCertificate> m_extraCa;
+    QString m_player;
+};

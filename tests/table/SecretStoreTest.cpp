@@ -1,0 +1,163 @@
+// The table's secrets through the desktop's real secret store: gnome-keyring in a private
+// D-Bus session (with_keyring.sh), or no store at all.
+#include "TableReceiver.h"
+
+#include "PressFacts.h"
+#include "RollLog.h"
+#include "SecretStore.h"
+#include "TablePosting.h"
+#include "TableSender.h"
+
+#include <QDirIterator>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const dice::DieResult SomeDice[] = {7, 2};
+
+PressRecord press() {
+    PressRecord p;
+    p.window = QLatin1StringView(presskeys::Basic);
+    p.entries = pressfacts::basicEntries(2, 4);
+    p.outcome = pressfacts::successOutcome(1);
+    p.dice = {{QString(), SomeDice}};
+    return p;
+}
+
+bool keyringExpected() {
+    return qEnvironmentVariableIsSet("KESTROVANE_TEST_KEYRING");
+}
+
+// Every byte of every file under dir.
+QByteArray everythingIn(const QString& dir) {
+    QByteArray all;
+    QDirIterator files(dir, QDir::Files | QDir::Hidden | QDir::System,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly)) {
+            all += file.readAll();
+        }
+    }
+    return all;
+}
+
+struct Table {
+    RollLog log;
+    SecretStore secrets{QStringLiteral("Kestrovane test")};
+    TableSender sender;
+    TablePosting posting{log, secrets, sender};
+    explicit Table(const QString& path)
+        : log(path) {
+        log.setKeepWait(30s);
+    }
+};
+
+} // namespace
+
+class SecretStoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QCoreApplication::setApplicationName(QStringLiteral("KestrovaneSecretTest"));
+    }
+    void aSecretGoesToTheStoreOnly();
+    void withoutAStoreTheSecretServesThisRunOnly();
+};
+
+void SecretStoreTest::aSecretGoesToTheStoreOnly() {
+    if (!keyringExpected()) {
+        QSKIP("No secret store in this run");
+    }
+    SecretStore store(QStringLiteral("Kestrovane test"));
+    QSignalSpy written(&store, &SecretStore::written);
+    QSignalSpy read(&store, &SecretStore::readDone);
+    store.write(QStringLiteral("k"), QStringLiteral("tok-1"));
+    QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, 10000);
+    QCOMPARE(written.at(0).at(1).value<SecretStore::Outcome>(), SecretStore::Outcome::Done);
+    store.read(QStringLiteral("k"));
+    QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 10000);
+    QCOMPARE(read.at(0).at(1).toString(), QStringLiteral("tok-1"));
+    store.remove(QStringLiteral("k"));
+    store.read(QStringLiteral("k"));
+    QTRY_COMPARE_WITH_TIMEOUT(read.count(), 2, 10000);
+    QCOMPARE(read.at(1).at(2).value<SecretStore::Outcome>(), SecretStore::Outcome::NotFound);
+
+    TableReceiver receiver;
+    QVERIFY(receiver.start());
+    QTemporaryDir dir;
+    const QString secret = receiver.url(QStringLiteral("/hook/SECRET-31337"));
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    {
+        Table table(path);
+        table.posting.start();
+        Destination d{{}, Destination::Kind::Webhook, QStringLiteral("Group"), {}, {}};
+        QVERIFY(!table.posting.save(d, secret));
+        table.posting.setPosting(true);
+        table.log.record(press());
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), QList<qint64>{1}, 10000);
+        QVERIFY(table.posting.secretProblem().isEmpty());
+        auto job =
+            table.log.exportJob(dir.filePath(QStringLiteral("log.csv")), LogExport::Format::Csv);
+        QSignalSpy exported(job.get(), &ExportJob::finished);
+        job->start();
+        QTRY_COMPARE(exported.count(), 1);
+    }
+    // The next run finds the secret in the store alone.
+    {
+        Table table(path);
+        table.posting.start();
+        table.log.record(press());
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), (QList<qint64>{1, 2}), 10000);
+    }
+    QSettings settings(QCoreApplication::applicationName(), QCoreApplication::applicationName());
+    QVERIFY(QFile::exists(settings.fileName()));
+    for (const QString& where : {dir.path(), QFileInfo(settings.fileName()).path()}) {
+        QVERIFY2(!everythingIn(where).contains("SECRET-31337"), qPrintable(where));
+    }
+}
+
+void SecretStoreTest::withoutAStoreTheSecretServesThisRunOnly() {
+    if (keyringExpected()) {
+        QSKIP("A secret store answers in this run");
+    }
+    TableReceiver receiver;
+    QVERIFY(receiver.start());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    const QString secret = receiver.url(QStringLiteral("/hook/SECRET-424242"));
+    {
+        Table table(path);
+        table.posting.start();
+        Destination d{{}, Destination::Kind::Webhook, QStringLiteral("Group"), {}, {}};
+        QVERIFY(!table.posting.save(d, secret));
+        table.posting.setPosting(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!table.posting.secretProblem().isEmpty(), 10000);
+        table.log.record(press());
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), QList<qint64>{1}, 10000);
+    }
+    {
+        // Asked for again: the press waits, said so.
+        Table table(path);
+        table.posting.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!table.posting.secretProblem().isEmpty(), 10000);
+        table.log.record(press());
+        const QString id = table.posting.destinations().front().id;
+        QTRY_COMPARE(table.posting.stateOf(id).problem, DestinationState::Problem::NoSecret);
+        QTRY_COMPARE(table.posting.stateOf(id).waiting, 1);
+        QCOMPARE(receiver.shown().size(), 1);
+    }
+    QSettings settings(QCoreApplication::applicationName(), QCoreApplication::applicationName());
+    for (const QString& where : {dir.path(), QFileInfo(settings.fileName()).path()}) {
+        QVERIFY2(!everythingIn(where).contains("SECRET-424242"), qPrintable(where));
+    }
+}
+
+QTEST_GUILESS_MAIN(SecretStoreTest)
+#include "SecretStoreTest.moc"

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHttpServerRequest>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QTcpSocket>
+
+#include <deque>
+#include <functional>
+#include <set>
+
+// A chat service on 127.0.0.1 for the sender's tests: it plays a webhook (POST /hook), a
+// Matrix server (PUT /_matrix/client/v3/rooms/<room>/send/m.room.message/<txn>) and an
+// endpoint (POST /press), answering each post as scripted: a status with headers and body,
+// late, or never. A post answered 2xx is shown, as a chat shows it; a Matrix transaction sent
+// again is the same event, shown once, as a Matrix server does.
+class TableReceiver : public QAbstractHttpServer {
+    Q_OBJECT
+
+public:
+    struct Answer {
+        int status = 0; // 0: the service's own success
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        // Never answered: the connection is held open.
+        bool never = false;
+
+        static Answer status_(int status, QByteArray body = {},
+                              QList<QPair<QByteArray, QByteArray>> headers = {}) {
+            return {status, std::move(body), std::move(headers), false};
+        }
+        static Answer silence() { return {0, {}, {}, true}; }
+    };
+    struct Post {
+        QByteArray method;
+        QString path;
+        QByteArray authorization;
+        QByteArray idempotencyKey;
+        QJsonObject json;
+        int answered = 0;
+    };
+
+    explicit TableReceiver(QObject* parent = nullptr);
+    // Listens on 127.0.0.1, on port when given; the port, or 0.
+    quint16 start(quint16 port = 0);
+    QString url(const QString& path) const;
+
+    // Answers for the next posts, in order; after them, success.
+    void script(std::initializer_list<Answer> answers);
+    const QList<Post>& posts() const { return m_posts; }
+    // The press ids shown, in the order they were shown.
+    QList<qint64> shown() const { return m_shown; }
+    // Told as each post comes, before it is answered; true holds it unanswered.
+    std::function<bool(const Post&)> onPost;
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    quint16 m_port = 0;
+    bool m_tls = false;
+    std::deque<Answer> m_script;
+    QList<Post> m_posts;
+    QList<qint64> m_shown;
+    std::set<QString> m_matrixTxns;
+    QList<QPointer<QTcpSocket>> m_held;
+};
+
+// The press a post is of, whatever the destination's kind.
+qint64 pressOfPost(const QJsonObject& json);

@@ -1,0 +1,388 @@
+#include "TableReceiver.h"
+
+#include "Destination.h"
+#include "PressFacts.h"
+#include "PressOutbox.h"
+#include "RetryRules.h"
+#include "RollLog.h"
+#include "TableMessage.h"
+#include "TableSender.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Fast enough for a test, in the same shape as the program's.
+RetryRules quickRules() {
+    RetryRules rules;
+    rules.first = 50ms;
+    rules.longest = 400ms;
+    rules.answerWithin = 300ms;
+    return rules;
+}
+
+const dice::DieResult SomeDice[] = {15, 4, 6, 1};
+
+PressRecord press(int count) {
+    PressRecord p;
+    p.window = QLatin1StringView(presskeys::Basic);
+    p.entries = pressfacts::basicEntries(static_cast<dice::Number>(count), 4);
+    p.outcome = pressfacts::successOutcome(2);
+    p.dice = {{QString(), SomeDice}};
+    return p;
+}
+
+Destination destinationOf(Destination::Kind kind, const TableReceiver& receiver) {
+    Destination d{QStringLiteral("dest-1"), kind, QStringLiteral("Table"), {}, {}};
+    if (kind == Destination::Kind::Matrix) {
+        d.homeserver = QUrl(receiver.url(QString()));
+        d.room = QStringLiteral("!room/../x:127.0.0.1");
+    }
+    return d;
+}
+
+QString secretOf(Destination::Kind kind, const TableReceiver& receiver) {
+    switch (kind) {
+    case Destination::Kind::Matrix:
+        return QStringLiteral("syt_token");
+    case Destination::Kind::Endpoint:
+        return receiver.url(QStringLiteral("/press"));
+    case Destination::Kind::Webhook:
+        break;
+    }
+    return receiver.url(QStringLiteral("/hook"));
+}
+
+// A log with count presses waiting to be posted to dest-1.
+struct Queued {
+    QTemporaryDir dir;
+    RollLog log{dir.filePath(QStringLiteral("rolls.sqlite"))};
+    explicit Queued(int count) {
+        log.setKeepWait(30s);
+        log.setPostingTo({QStringLiteral("dest-1")});
+        for (int i = 1; i <= count; ++i) {
+            log.record(press(i));
+        }
+        log.flush();
+    }
+    QString path() const { return log.path(); }
+    int waiting() const { return PressOutbox(path()).waiting(QStringLiteral("dest-1")); }
+};
+
+QList<qint64> upTo(qint64 count) {
+    QList<qint64> ids;
+    for (qint64 i = 1; i <= count; ++i) {
+        ids << i;
+    }
+    return ids;
+}
+
+} // namespace
+
+class TableSenderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void deliversEachKindInOrder_data();
+    void deliversEachKindInOrder();
+    void waitsOutFaultsThenDelivers_data();
+    void waitsOutFaultsThenDelivers();
+    void refusedPostWaitsAndSaysWhy();
+    void unreachableServerThenUp();
+    void postsWaitingSurviveARestart();
+    void killedMidSendLosesNoneShowsNoneTwice();
+    void untrustedCertificateIsRefused();
+    void noSecretNoPost();
+};
+
+void TableSenderTest::deliversEachKindInOrder_data() {
+    QTest::addColumn<Destination::Kind>("kind");
+    QTest::newRow("webhook") << Destination::Kind::Webhook;
+    QTest::newRow("matrix") << Destination::Kind::Matrix;
+    QTest::newRow("endpoint") << Destination::Kind::Endpoint;
+}
+
+void TableSenderTest::deliversEachKindInOrder() {
+    QFETCH(Destination::Kind, kind);
+    TableReceiver receiver;
+    QVERIFY(receiver.start());
+    Queued queued(5);
+    TableSender sender(quickRules());
+    QSignalSpy delivered(&sender, &TableSender::delivered);
+    sender.setPlayer(QStringLiteral("Kestrel"));
+    sender.setLog(queued.path());
+    sender.setDestination(destinationOf(kind, receiver), secretOf(kind, receiver));
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(5), 10000);
+    QTRY_COMPARE(delivered.count(), 5);
+    QCOMPARE(queued.waiting(), 0);
+    const TableReceiver::Post& first = receiver.posts().first();
+    switch (kind) {
+    case Destination::Kind::Webhook:
+        QCOMPARE(first.method, QByteArray("POST"));
+        QCOMPARE(first.json.value(QStringLiteral("username")).toString(),
+                 QStringLiteral("Kestrel"));
+        QVERIFY(first.json.value(QStringLiteral("content"))
+                    .toString()
+                    .startsWith(QStringLiteral("Kestrel: Basic")));
+        // An open-ended die's story is told: 15 is 6 + 6 + 3.
+        QVERIFY(first.json.value(QStringLiteral("embeds"))[0][QStringLiteral("description")]
+                    .toString()
+                    .contains(QStringLiteral("15 (6+6+3)")));
+        break;
+    case Destination::Kind::Matrix:
+        QCOMPARE(first.method, QByteArray("PUT"));
+        QCOMPARE(first.authorization, QByteArray("Bearer syt_token"));
+        // The room is one path segment, whatever it holds.
+        QVERIFY2(first.path.startsWith(QStringLiteral(
+                     "/_matrix/client/v3/rooms/%21room%2F..%2Fx%3A127.0.0.1/send/m.room.message/")),
+                 qPrintable(first.path));
+        QCOMPARE(first.json.value(QStringLiteral("msgtype")).toString(), QStringLiteral("m.text"));
+        break;
+    case Destination::Kind::Endpoint:
+        QCOMPARE(first.json.value(QStringLiteral("player")).toString(), QStringLiteral("Kestrel"));
+        QCOMPARE(
+            first.json.value(QStringLiteral("dice"))[0][QStringLiteral("results")].toArray().size(),
+            4);
+        QCOMPARE(first.json
+                     .value(QStringLiteral(
+                         "dice"))[0][QStringLiteral("stories")][0][QStringLiteral("rolls")]
+                     .toArray(),
+                 QJsonArray({6, 6, 3}));
+        QCOMPARE(first.json.value(QStringLiteral("txn")).toString().toLatin1(),
+                 first.idempotencyKey);
+        break;
+    }
+    // No secret is ever written into a post's body.
+    for (const auto& post : receiver.posts()) {
+        QVERIFY(!QJsonDocument(post.json).toJson().contains("syt_token"));
+        QVERIFY(!QJsonDocument(post.json).toJson().contains("/hook"));
+    }
+}
+
+void TableSenderTest::waitsOutFaultsThenDelivers_data() {
+    QTest::addColumn<QList<TableReceiver::Answer>>("answers");
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<int>("atLeastMs");
+    using P = DestinationState::Problem;
+    using A = TableReceiver::Answer;
+    QTest::newRow("429 Retry-After")
+        << QList<A>{A::status_(429, {}, {{"Retry-After", "1"}})} << int(P::RateLimited) << 1000;
+    QTest::newRow("429 retry_after")
+        << QList<A>{A::status_(429, R"({"retry_after": 0.7})")} << int(P::RateLimited) << 700;
+    QTest::newRow("429 retry_after_ms")
+        << QList<A>{A::status_(429, R"({"errcode":"M_LIMIT_EXCEEDED","retry_after_ms": 600})")}
+        << int(P::RateLimited) << 600;
+    QTest::newRow("500 then 503") << QList<A>{A::status_(500), A::status_(503)}
+                                  << int(P::ServerError) << 150;
+    QTest::newRow("never answers") << QList<A>{A::silence()} << int(P::NoAnswer) << 300;
+}
+
+void TableSenderTest::waitsOutFaultsThenDelivers() {
+    QFETCH(QList<TableReceiver::Answer>, answers);
+    QFETCH(int, problem);
+    QFETCH(int, atLeastMs);
+    TableReceiver receiver;
+    QVERIFY(receiver.start());
+    for (const auto& answer : answers) {
+        receiver.script({answer});
+    }
+    Queued queued(3);
+    TableSender sender(quickRules());
+    QList<DestinationState> states;
+    connect(&sender, &TableSender::stateChanged, this,
+            [&](const QString&, const DestinationState& state) { states << state; });
+    QElapsedTimer since;
+    since.start();
+    sender.setLog(queued.path());
+    sender.setDestination(destinationOf(Destination::Kind::Webhook, receiver),
+                          secretOf(Destination::Kind::Webhook, receiver));
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(3), 10000);
+    // The first press waited as long as it was asked to, or as the backoff said.
+    QVERIFY2(since.elapsed() >= atLeastMs, qPrintable(QString::number(since.elapsed())));
+    const auto told = std::find_if(states.begin(), states.end(), [&](const DestinationState& s) {
+        return int(s.problem) == problem;
+    });
+    QVERIFY(told != states.end());
+    QCOMPARE(told->waiting, 3);
+    QVERIFY(told->nextTry.isValid());
+    QTRY_COMPARE(queued.waiting(), 0);
+    QCOMPARE(states.last().problem, DestinationState::Problem::None);
+}
+
+void TableSenderTest::refusedPostWaitsAndSaysWhy() {
+    TableReceiver receiver;
+    QVERIFY(receiver.start());
+    receiver.script({TableReceiver::Answer::status_(401), TableReceiver::Answer::status_(401)});
+    Queued queued(2);
+    RetryRules rules = quickRules();
+    rules.longest = 1h;
+    TableSender sender(rules);
+    QSignalSpy states(&sender, &TableSender::stateChanged);
+    sender.setLog(queued.path());
+    const Destination d = destinationOf(Destination::Kind::Webhook, receiver);
+    sender.setDestination(d, secretOf(Destination::Kind::Webhook, receiver));
+    QTRY_VERIFY(!states.isEmpty() && states.last().at(1).value<DestinationState>().problem ==
+                                         DestinationState::Problem::Refused);
+    const auto state = states.last().at(1).value<DestinationState>();
+    QCOMPARE(state.status, 401);
+    QCOMPARE(receiver.posts().size(), 1);
+    // Given again (a new token, say), it is tried at once.
+    sender.setDestination(d, secretOf(Destination::Kind::Webhook, receiver));
+    QTRY_COMPARE(receiver.posts().size(), 2);
+    QCOMPARE(receiver.posts().at(1).answered, 401);
+}
+
+void TableSenderTest::unreachableServerThenUp() {
+    quint16 port = 0;
+    {
+        TableReceiver probe;
+        port = probe.start();
+    }
+    QVERIFY(port != 0);
+    Queued queued(2);
+    TableSender sender(quickRules());
+    QSignalSpy states(&sender, &TableSender::stateChanged);
+    sender.setLog(queued.path());
+    Destination d{
+        QStringLiteral("dest-1"), Destination::Kind::Webhook, QStringLiteral("T"), {}, {}};
+    sender.setDestination(d, QStringLiteral("http://127.0.0.1:%1/hook").arg(port));
+    QTRY_VERIFY(!states.isEmpty() && states.last().at(1).value<DestinationState>().problem ==
+                                         DestinationState::Problem::Unreachable);
+    QCOMPARE(queued.waiting(), 2);
+    TableReceiver receiver;
+    QCOMPARE(receiver.start(port), port);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(2), 10000);
+}
+
+void TableSenderTest::postsWaitingSurviveARestart() {
+    TableReceiver receiver;
+    QVERIFY(receiver.start());
+    Queued queued(4);
+    receiver.script({TableReceiver::Answer::silence()});
+    {
+        TableSender sender(quickRules());
+        sender.setLog(queued.path());
+        sender.setDestination(destinationOf(Destination::Kind::Endpoint, receiver),
+                              secretOf(Destination::Kind::Endpoint, receiver));
+        QTRY_COMPARE(receiver.posts().size(), 1);
+    }
+    QCOMPARE(queued.waiting(), 4);
+    TableSender again(quickRules());
+    again.setLog(queued.path());
+    again.setDestination(destinationOf(Destination::Kind::Endpoint, receiver),
+                         secretOf(Destination::Kind::Endpoint, receiver));
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(4), 10000);
+    // The post sent again is the same transaction, so the endpoint can tell.
+    QCOMPARE(receiver.posts().at(0).idempotencyKey, receiver.posts().at(1).idempotencyKey);
+}
+
+void TableSenderTest::killedMidSendLosesNoneShowsNoneTwice() {
+    for (const auto kind : {Destination::Kind::Webhook, Destination::Kind::Matrix}) {
+        TableReceiver receiver;
+        QVERIFY(receiver.start());
+        Queued queued(30);
+        const Destination d = destinationOf(kind, receiver);
+        const QStringList arguments{queued.path(),
+                                    kind == Destination::Kind::Matrix ? QStringLiteral("matrix")
+                                                                      : QStringLiteral("webhook"),
+                                    kind == Destination::Kind::Matrix ? receiver.url(QString())
+                                                                      : secretOf(kind, receiver),
+                                    d.room};
+        QProcess poster;
+        int kills = 0;
+        // Killed as a post arrives: every earlier one was answered and must have its mark
+        // committed, or it would be sent again. A Matrix server goes on and shows the post the
+        // killed sender never heard answered; sent again, its transaction is the same event.
+        // A webhook has no such id: its post is held unanswered, as a connection dropped
+        // before the service took it.
+        receiver.onPost = [&](const TableReceiver::Post&) {
+            if (receiver.posts().size() % 7 == 6 && kills < 3 &&
+                poster.state() == QProcess::Running) {
+                ::kill(pid_t(poster.processId()), SIGKILL);
+                ++kills;
+                return kind == Destination::Kind::Webhook;
+            }
+            return false;
+        };
+        for (int run = 0; run < 5 && receiver.shown().size() < 30; ++run) {
+            poster.start(QStringLiteral(TABLE_POSTER), arguments);
+            QVERIFY(poster.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(
+                poster.state() != QProcess::Running || receiver.shown().size() == 30, 20000);
+            poster.kill();
+            poster.waitForFinished();
+        }
+        QCOMPARE(kills, 3);
+        QCOMPARE(receiver.shown(), upTo(30));
+        QCOMPARE(queued.waiting(), 0);
+    }
+}
+
+void TableSenderTest::untrustedCertificateIsRefused() {
+    if (!QSslSocket::supportsSsl()) {
+        QSKIP("No TLS library");
+    }
+    const auto read = [](const char* name) {
+        QFile file(QStringLiteral(TLS_DIR "/") + QLatin1StringView(name));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    };
+    TableReceiver receiver;
+    receiver.sslSetup(QSslCertificate(read("server.pem")), QSslKey(read("server.key"), QSsl::Rsa));
+    const quint16 port = receiver.start();
+    QVERIFY(port != 0);
+    Queued queued(2);
+    const Destination d{
+        QStringLiteral("dest-1"), Destination::Kind::Webhook, QStringLiteral("T"), {}, {}};
+    const QString url = QStringLiteral("https://127.0.0.1:%1/hook").arg(port);
+    {
+        TableSender sender(quickRules());
+        QSignalSpy states(&sender, &TableSender::stateChanged);
+        sender.setLog(queued.path());
+        sender.setDestination(d, url);
+        QTRY_VERIFY(!states.isEmpty() && states.last().at(1).value<DestinationState>().problem ==
+                                             DestinationState::Problem::Certificate);
+        QVERIFY(receiver.shown().isEmpty());
+    }
+    TableSender trusting(quickRules());
+    trusting.addCaCertificates({QSslCertificate(read("ca.pem"))});
+    trusting.setLog(queued.path());
+    trusting.setDestination(d, url);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(2), 10000);
+}
+
+void TableSenderTest::noSecretNoPost() {
+    TableReceiver receiver;
+    QVERIFY(receiver.start());
+    Queued queued(1);
+    TableSender sender(quickRules());
+    QSignalSpy states(&sender, &TableSender::stateChanged);
+    sender.setLog(queued.path());
+    sender.setDestination(destinationOf(Destination::Kind::Webhook, receiver), QString());
+    QTRY_VERIFY(!states.isEmpty());
+    QCOMPARE(states.last().at(1).value<DestinationState>().problem,
+             DestinationState::Problem::NoSecret);
+    QCOMPARE(states.last().at(1).value<DestinationState>().waiting, 1);
+    // Plain http off this machine is never posted to.
+    Destination off = destinationOf(Destination::Kind::Webhook, receiver);
+    sender.setDestination(off, QStringLiteral("http://192.0.2.1/hook"));
+    QTRY_COMPARE(states.last().at(1).value<DestinationState>().problem,
+                 DestinationState::Problem::BadAddress);
+    QVERIFY(receiver.posts().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TableSenderTest)
+#include "TableSenderTest.moc"
