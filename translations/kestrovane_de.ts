@@ -555,6 +555,10 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>No graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set. Without one, start it as &apos;xvfb-run -a %1&apos; (xvfb-run is in the Debian package xvfb).</source>
         <translation>Keine grafische Sitzung: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Ohne eine starten Sie es als „xvfb-run -a %1“ (xvfb-run ist im Debian-Paket xvfb).</translation>
     </message>
+    <message>
+        <source>Opens the Table window, which posts every press to the group&apos;s chat.</source>
+        <translation>Öffnet das Fenster Spieltisch, das jeden Wurf in den Chat der Gruppe sendet.</translation>
+    </message>
 </context>
 <context>
     <name>DiceNeededModel</name>
@@ -1071,6 +1075,21 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     </message>
 </context>
 <context>
+    <name>PostAddress</name>
+    <message>
+        <source>That is not a web address: it begins with https:// and names a server.</source>
+        <translation>Das ist keine Webadresse: Sie beginnt mit https:// und nennt einen Server.</translation>
+    </message>
+    <message>
+        <source>The address carries a name or password before the server; give the address without it.</source>
+        <translation>Die Adresse trägt vor dem Server einen Namen oder ein Passwort; geben Sie sie ohne an.</translation>
+    </message>
+    <message>
+        <source>Only https:// addresses are posted to, so that nothing leaves this computer unencrypted; http:// is for this computer alone.</source>
+        <translation>Gesendet wird nur an https://-Adressen, damit nichts diesen Computer unverschlüsselt verlässt; http:// gilt nur für diesen Computer selbst.</translation>
+    </message>
+</context>
+<context>
     <name>PressText</name>
     <message>
         <source>Basic Shadowrun Rolls</source>
@@ -1232,6 +1251,10 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>Reading…</source>
         <extracomment>A row of the roll log still being read.</extracomment>
         <translation>Wird gelesen…</translation>
+    </message>
+    <message>
+        <source>Posted</source>
+        <translation>Gesendet</translation>
     </message>
 </context>
 <context>
@@ -1441,6 +1464,287 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>Character…</source>
         <translation>Charakter…</translation>
+    </message>
+    <message>
+        <source>Table…</source>
+        <translation>Spieltisch…</translation>
+    </message>
+</context>
+<context>
+    <name>TableMessage</name>
+    <message>
+        <source>%1: %2 — %3 → %4</source>
+        <translation>%1: %2 — %3 → %4</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Press %1</source>
+        <translation>Wurf %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %Ln more</source>
+        <translation>
+            <numerusform>%1 und %Ln weiterer</numerusform>
+            <numerusform>%1 und %Ln weitere</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TablePosting</name>
+    <message>
+        <source>Give the address to post to.</source>
+        <translation>Geben Sie die Adresse an, an die gesendet wird.</translation>
+    </message>
+    <message>
+        <source>Give the room&apos;s access token.</source>
+        <translation>Geben Sie den Zugangsschlüssel des Raums an.</translation>
+    </message>
+    <message>
+        <source>A room is named by its id, as &quot;!abc123:example.org&quot;: the room&apos;s settings show it.</source>
+        <translation>Ein Raum wird mit seiner ID angegeben, etwa „!abc123:example.org“: Die Einstellungen des Raums zeigen sie.</translation>
+    </message>
+</context>
+<context>
+    <name>TableText</name>
+    <message>
+        <source>No secret store answers on this desktop: addresses and tokens given now are used for this run only, and asked for again at the next.</source>
+        <translation>Auf diesem Desktop antwortet kein Schlüsselbund: Jetzt angegebene Adressen und Schlüssel gelten nur für diesen Lauf und werden beim nächsten erneut erfragt.</translation>
+    </message>
+    <message>
+        <source>Matrix room</source>
+        <translation>Matrix-Raum</translation>
+    </message>
+    <message>
+        <source>HTTP endpoint</source>
+        <translation>HTTP-Endpunkt</translation>
+    </message>
+    <message>
+        <source>Chat webhook</source>
+        <translation>Chat-Webhook</translation>
+    </message>
+    <message>
+        <source>Posted</source>
+        <translation>Gesendet</translation>
+    </message>
+    <message>
+        <source>Waiting to be posted</source>
+        <translation>Wartet auf Senden</translation>
+    </message>
+    <message>
+        <source>Posted to %1 of %2</source>
+        <translation>An %1 von %2 gesendet</translation>
+    </message>
+    <message>
+        <source>Every press delivered.</source>
+        <translation>Jeder Wurf zugestellt.</translation>
+    </message>
+    <message>
+        <source>posting</source>
+        <translation>wird gesendet</translation>
+    </message>
+    <message>
+        <source>the address is not known in this run; give it again</source>
+        <translation>die Adresse ist in diesem Lauf nicht bekannt; geben Sie sie erneut an</translation>
+    </message>
+    <message>
+        <source>the access token is not known in this run; give it again</source>
+        <translation>der Zugangsschlüssel ist in diesem Lauf nicht bekannt; geben Sie ihn erneut an</translation>
+    </message>
+    <message>
+        <source>the roll log cannot be read</source>
+        <translation>das Wurfprotokoll kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the server answers %1</source>
+        <translation>der Server antwortet %1</translation>
+    </message>
+    <message>
+        <source>the server refuses the post (%1); check the address and token</source>
+        <translation>der Server lehnt ab (%1); prüfen Sie Adresse und Schlüssel</translation>
+    </message>
+    <message>
+        <source>the server asks to wait</source>
+        <translation>der Server bittet zu warten</translation>
+    </message>
+    <message>
+        <source>the server does not answer</source>
+        <translation>der Server antwortet nicht</translation>
+    </message>
+    <message>
+        <source>%1 cannot be reached</source>
+        <translation>%1 ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the certificate of %1 is not trusted, so nothing is sent</source>
+        <translation>dem Zertifikat von %1 wird nicht vertraut, daher wird nichts gesendet</translation>
+    </message>
+    <message>
+        <source>the address is not one that is posted to</source>
+        <translation>an diese Adresse wird nicht gesendet</translation>
+    </message>
+    <message>
+        <source>%1; next try in %2 s</source>
+        <translation>%1; nächster Versuch in %2 s</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln presses waiting: %1</source>
+        <translation>
+            <numerusform>%Ln Wurf wartet: %1</numerusform>
+            <numerusform>%Ln Würfe warten: %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TableWindow</name>
+    <message>
+        <source>&amp;Post every press to the table</source>
+        <translation>Jeden Wurf an den &amp;Tisch senden</translation>
+    </message>
+    <message>
+        <source>Pla&amp;yer name:</source>
+        <translation>Spieler&amp;name:</translation>
+    </message>
+    <message>
+        <source>&amp;Destinations:</source>
+        <translation>&amp;Ziele:</translation>
+    </message>
+    <message>
+        <source>Ne&amp;w Destination</source>
+        <translation>Neues Zie&amp;l</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>&amp;Art:</translation>
+    </message>
+    <message>
+        <source>N&amp;ame:</source>
+        <translation>Na&amp;me:</translation>
+    </message>
+    <message>
+        <source>Addr&amp;ess:</source>
+        <translation>A&amp;dresse:</translation>
+    </message>
+    <message>
+        <source>R&amp;oom:</source>
+        <translation>&amp;Raum:</translation>
+    </message>
+    <message>
+        <source>Access &amp;token:</source>
+        <translation>Zugangs&amp;schlüssel:</translation>
+    </message>
+    <message>
+        <source>&amp;Save Destination</source>
+        <translation>Ziel s&amp;peichern</translation>
+    </message>
+    <message>
+        <source>Ne&amp;xt message, as it is sent:</source>
+        <translation>Nächste Na&amp;chricht, wie sie gesendet wird:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Spieltisch</translation>
+    </message>
+    <message>
+        <source>Next message</source>
+        <translation>Nächste Nachricht</translation>
+    </message>
+    <message>
+        <source>Destinations</source>
+        <translation>Ziele</translation>
+    </message>
+    <message>
+        <source>Kestrovane</source>
+        <translation>Kestrovane</translation>
+    </message>
+    <message>
+        <source>%1 (%2): %3</source>
+        <translation>%1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>the secret store is being asked</source>
+        <translation>der Schlüsselbund wird gefragt</translation>
+    </message>
+    <message>
+        <source>Destination: %1</source>
+        <translation>Ziel: %1</translation>
+    </message>
+    <message>
+        <source>New destination</source>
+        <translation>Neues Ziel</translation>
+    </message>
+    <message>
+        <source>https://matrix.example.org</source>
+        <translation>https://matrix.example.org</translation>
+    </message>
+    <message>
+        <source>Kept in the secret store; give a new one to change it</source>
+        <translation>Im Schlüsselbund verwahrt; zum Ändern neu angeben</translation>
+    </message>
+    <message>
+        <source>https://…</source>
+        <translation>https://…</translation>
+    </message>
+    <message>
+        <source>S&amp;erver:</source>
+        <translation>Ser&amp;ver:</translation>
+    </message>
+    <message>
+        <source>%1 is saved.</source>
+        <translation>%1 ist gespeichert.</translation>
+    </message>
+    <message>
+        <source>Remove %1?</source>
+        <translation>%1 entfernen?</translation>
+    </message>
+    <message>
+        <source>Remove Destination</source>
+        <translation>Ziel entfernen</translation>
+    </message>
+    <message>
+        <source>%1 is removed.</source>
+        <translation>%1 ist entfernt.</translation>
+    </message>
+    <message>
+        <source>Posting is on: add a destination to post to.</source>
+        <translation>Senden ist an: Fügen Sie ein Ziel hinzu.</translation>
+    </message>
+    <message>
+        <source>Presses are posted from the roll log, which is turned off: turn it on in the Roll Log to post them.</source>
+        <translation>Würfe werden aus dem Wurfprotokoll gesendet, das ausgeschaltet ist: Schalten Sie es im Wurfprotokoll ein, um sie zu senden.</translation>
+    </message>
+    <message>
+        <source>Posting is off: the next message below is what each press will send.</source>
+        <translation>Senden ist aus: Die nächste Nachricht unten zeigt, was jeder Wurf senden wird.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove %1? Its %Ln presses waiting are not posted.</source>
+        <translation>
+            <numerusform>%1 entfernen? Sein wartender Wurf wird nicht gesendet.</numerusform>
+            <numerusform>%1 entfernen? Seine %Ln wartenden Würfe werden nicht gesendet.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

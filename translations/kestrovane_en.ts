@@ -193,4 +193,34 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>TableMessage</name>
+    <message numerus="yes">
+        <source>%1 and %Ln more</source>
+        <translation>
+            <numerusform>%1 and %Ln more</numerusform>
+            <numerusform>%1 and %Ln more</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TableText</name>
+    <message numerus="yes">
+        <source>%Ln presses waiting: %1</source>
+        <translation>
+            <numerusform>%Ln press waiting: %1</numerusform>
+            <numerusform>%Ln presses waiting: %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TableWindow</name>
+    <message numerus="yes">
+        <source>Remove %1? Its %Ln presses waiting are not posted.</source>
+        <translation>
+            <numerusform>Remove %1? Its press waiting is not posted.</numerusform>
+            <numerusform>Remove %1? Its %Ln presses waiting are not posted.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

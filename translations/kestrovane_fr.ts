@@ -554,6 +554,10 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>No graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set. Without one, start it as &apos;xvfb-run -a %1&apos; (xvfb-run is in the Debian package xvfb).</source>
         <translation>Pas de session graphique : ni DISPLAY ni WAYLAND_DISPLAY n’est défini. Sans elle, lancez-le avec « xvfb-run -a %1 » (xvfb-run est dans le paquet Debian xvfb).</translation>
     </message>
+    <message>
+        <source>Opens the Table window, which posts every press to the group&apos;s chat.</source>
+        <translation>Ouvre la fenêtre Table, qui publie chaque lancer dans la discussion du groupe.</translation>
+    </message>
 </context>
 <context>
     <name>DiceNeededModel</name>
@@ -1070,6 +1074,21 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     </message>
 </context>
 <context>
+    <name>PostAddress</name>
+    <message>
+        <source>That is not a web address: it begins with https:// and names a server.</source>
+        <translation>Ce n&apos;est pas une adresse web : elle commence par https:// et nomme un serveur.</translation>
+    </message>
+    <message>
+        <source>The address carries a name or password before the server; give the address without it.</source>
+        <translation>L&apos;adresse porte un nom ou un mot de passe avant le serveur ; donnez-la sans.</translation>
+    </message>
+    <message>
+        <source>Only https:// addresses are posted to, so that nothing leaves this computer unencrypted; http:// is for this computer alone.</source>
+        <translation>Seules les adresses https:// reçoivent les publications, pour que rien ne quitte cet ordinateur sans chiffrement ; http:// est réservé à cet ordinateur.</translation>
+    </message>
+</context>
+<context>
     <name>PressText</name>
     <message>
         <source>Basic Shadowrun Rolls</source>
@@ -1231,6 +1250,10 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>Reading…</source>
         <extracomment>A row of the roll log still being read.</extracomment>
         <translation>Lecture…</translation>
+    </message>
+    <message>
+        <source>Posted</source>
+        <translation>Publié</translation>
     </message>
 </context>
 <context>
@@ -1440,6 +1463,287 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>Character…</source>
         <translation>Personnage…</translation>
+    </message>
+    <message>
+        <source>Table…</source>
+        <translation>Table…</translation>
+    </message>
+</context>
+<context>
+    <name>TableMessage</name>
+    <message>
+        <source>%1: %2 — %3 → %4</source>
+        <translation>%1 : %2 — %3 → %4</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Press %1</source>
+        <translation>Lancer %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %Ln more</source>
+        <translation>
+            <numerusform>%1 et %Ln autre</numerusform>
+            <numerusform>%1 et %Ln autres</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TablePosting</name>
+    <message>
+        <source>Give the address to post to.</source>
+        <translation>Donnez l&apos;adresse où publier.</translation>
+    </message>
+    <message>
+        <source>Give the room&apos;s access token.</source>
+        <translation>Donnez le jeton d&apos;accès du salon.</translation>
+    </message>
+    <message>
+        <source>A room is named by its id, as &quot;!abc123:example.org&quot;: the room&apos;s settings show it.</source>
+        <translation>Un salon se nomme par son identifiant, comme « !abc123:example.org » : les paramètres du salon l&apos;indiquent.</translation>
+    </message>
+</context>
+<context>
+    <name>TableText</name>
+    <message>
+        <source>No secret store answers on this desktop: addresses and tokens given now are used for this run only, and asked for again at the next.</source>
+        <translation>Aucun trousseau ne répond sur ce bureau : les adresses et jetons donnés maintenant servent pour cette session seulement et seront redemandés à la suivante.</translation>
+    </message>
+    <message>
+        <source>Matrix room</source>
+        <translation>Salon Matrix</translation>
+    </message>
+    <message>
+        <source>HTTP endpoint</source>
+        <translation>Point d&apos;accès HTTP</translation>
+    </message>
+    <message>
+        <source>Chat webhook</source>
+        <translation>Webhook de discussion</translation>
+    </message>
+    <message>
+        <source>Posted</source>
+        <translation>Publié</translation>
+    </message>
+    <message>
+        <source>Waiting to be posted</source>
+        <translation>En attente de publication</translation>
+    </message>
+    <message>
+        <source>Posted to %1 of %2</source>
+        <translation>Publié vers %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Every press delivered.</source>
+        <translation>Chaque lancer est remis.</translation>
+    </message>
+    <message>
+        <source>posting</source>
+        <translation>publication en cours</translation>
+    </message>
+    <message>
+        <source>the address is not known in this run; give it again</source>
+        <translation>l&apos;adresse n&apos;est pas connue dans cette session ; donnez-la de nouveau</translation>
+    </message>
+    <message>
+        <source>the access token is not known in this run; give it again</source>
+        <translation>le jeton d&apos;accès n&apos;est pas connu dans cette session ; donnez-le de nouveau</translation>
+    </message>
+    <message>
+        <source>the roll log cannot be read</source>
+        <translation>le journal des lancers ne peut être lu</translation>
+    </message>
+    <message>
+        <source>the server answers %1</source>
+        <translation>le serveur répond %1</translation>
+    </message>
+    <message>
+        <source>the server refuses the post (%1); check the address and token</source>
+        <translation>le serveur refuse la publication (%1) ; vérifiez l&apos;adresse et le jeton</translation>
+    </message>
+    <message>
+        <source>the server asks to wait</source>
+        <translation>le serveur demande d&apos;attendre</translation>
+    </message>
+    <message>
+        <source>the server does not answer</source>
+        <translation>le serveur ne répond pas</translation>
+    </message>
+    <message>
+        <source>%1 cannot be reached</source>
+        <translation>%1 est injoignable</translation>
+    </message>
+    <message>
+        <source>the certificate of %1 is not trusted, so nothing is sent</source>
+        <translation>le certificat de %1 n&apos;est pas reconnu, rien n&apos;est donc envoyé</translation>
+    </message>
+    <message>
+        <source>the address is not one that is posted to</source>
+        <translation>cette adresse ne reçoit pas de publications</translation>
+    </message>
+    <message>
+        <source>%1; next try in %2 s</source>
+        <translation>%1 ; prochain essai dans %2 s</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln presses waiting: %1</source>
+        <translation>
+            <numerusform>%Ln lancer en attente : %1</numerusform>
+            <numerusform>%Ln lancers en attente : %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TableWindow</name>
+    <message>
+        <source>&amp;Post every press to the table</source>
+        <translation>&amp;Publier chaque lancer à la table</translation>
+    </message>
+    <message>
+        <source>Pla&amp;yer name:</source>
+        <translation>No&amp;m du joueur :</translation>
+    </message>
+    <message>
+        <source>&amp;Destinations:</source>
+        <translation>&amp;Destinations :</translation>
+    </message>
+    <message>
+        <source>Ne&amp;w Destination</source>
+        <translation>Nou&amp;velle destination</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>&amp;Type :</translation>
+    </message>
+    <message>
+        <source>N&amp;ame:</source>
+        <translation>N&amp;om :</translation>
+    </message>
+    <message>
+        <source>Addr&amp;ess:</source>
+        <translation>&amp;Adresse :</translation>
+    </message>
+    <message>
+        <source>R&amp;oom:</source>
+        <translation>Sa&amp;lon :</translation>
+    </message>
+    <message>
+        <source>Access &amp;token:</source>
+        <translation>&amp;Jeton d&apos;accès :</translation>
+    </message>
+    <message>
+        <source>&amp;Save Destination</source>
+        <translation>Enre&amp;gistrer la destination</translation>
+    </message>
+    <message>
+        <source>Ne&amp;xt message, as it is sent:</source>
+        <translation>Message &amp;suivant, tel qu&apos;il est envoyé :</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Next message</source>
+        <translation>Message suivant</translation>
+    </message>
+    <message>
+        <source>Destinations</source>
+        <translation>Destinations</translation>
+    </message>
+    <message>
+        <source>Kestrovane</source>
+        <translation>Kestrovane</translation>
+    </message>
+    <message>
+        <source>%1 (%2): %3</source>
+        <translation>%1 (%2) : %3</translation>
+    </message>
+    <message>
+        <source>the secret store is being asked</source>
+        <translation>le trousseau est interrogé</translation>
+    </message>
+    <message>
+        <source>Destination: %1</source>
+        <translation>Destination : %1</translation>
+    </message>
+    <message>
+        <source>New destination</source>
+        <translation>Nouvelle destination</translation>
+    </message>
+    <message>
+        <source>https://matrix.example.org</source>
+        <translation>https://matrix.example.org</translation>
+    </message>
+    <message>
+        <source>Kept in the secret store; give a new one to change it</source>
+        <translation>Gardé dans le trousseau ; donnez-en un nouveau pour le changer</translation>
+    </message>
+    <message>
+        <source>https://…</source>
+        <translation>https://…</translation>
+    </message>
+    <message>
+        <source>S&amp;erver:</source>
+        <translation>S&amp;erveur :</translation>
+    </message>
+    <message>
+        <source>%1 is saved.</source>
+        <translation>%1 est enregistrée.</translation>
+    </message>
+    <message>
+        <source>Remove %1?</source>
+        <translation>Retirer %1 ?</translation>
+    </message>
+    <message>
+        <source>Remove Destination</source>
+        <translation>Retirer la destination</translation>
+    </message>
+    <message>
+        <source>%1 is removed.</source>
+        <translation>%1 est retirée.</translation>
+    </message>
+    <message>
+        <source>Posting is on: add a destination to post to.</source>
+        <translation>La publication est active : ajoutez une destination.</translation>
+    </message>
+    <message>
+        <source>Presses are posted from the roll log, which is turned off: turn it on in the Roll Log to post them.</source>
+        <translation>Les lancers sont publiés depuis le journal des lancers, qui est désactivé : activez-le dans le Journal des lancers pour les publier.</translation>
+    </message>
+    <message>
+        <source>Posting is off: the next message below is what each press will send.</source>
+        <translation>La publication est inactive : le message suivant ci-dessous montre ce que chaque lancer enverra.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove %1? Its %Ln presses waiting are not posted.</source>
+        <translation>
+            <numerusform>Retirer %1 ? Son lancer en attente ne sera pas publié.</numerusform>
+            <numerusform>Retirer %1 ? Ses %Ln lancers en attente ne seront pas publiés.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

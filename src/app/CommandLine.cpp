@@ -121,8 +121,12 @@ Outcome read(const QStringList& arguments) {
     parser.addOption(version);
     const QCommandLineOption character(
         QStringLiteral("character"), Texts::tr("Opens the Character window beside the main menu."));
+    const QCommandLineOption table(
+        QStringLiteral("table"),
+        Texts::tr("Opens the Table window, which posts every press to the group's chat."));
     parser.addOption(log);
     parser.addOption(character);
+    parser.addOption(table);
     for (const auto& [name, takesValue] : ToolkitOptions) {
         QCommandLineOption option(QString::fromLatin1(name));
         if (takesValue) {
@@ -175,7 +179,9 @@ Outcome read(const QStringList& arguments) {
                                     .arg(arguments.isEmpty() ? program : arguments.constFirst())));
         return {false, 1};
     }
-    return {.openLog = parser.isSet(log), .openCharacter = parser.isSet(character)};
+    return {.openLog = parser.isSet(log),
+            .openCharacter = parser.isSet(character),
+            .openTable = parser.isSet(table)};
 }
 
 } // namespace commandline

@@ -5,8 +5,8 @@
 #include <optional>
 
 // What the command line asks for. The program takes no arguments of its own beyond --help,
-// --version, --log and --character; the toolkit's own options (-platform, -style, ...) are accepted
-// and left to it.
+// --version, --log, --character and --table; the toolkit's own options (-platform, -style, ...) are
+// accepted and left to it.
 namespace commandline {
 
 struct Outcome {
@@ -17,6 +17,8 @@ struct Outcome {
     bool openLog = false;
     // --character: the Character window opens beside the main menu.
     bool openCharacter = false;
+    // --table: the Table window opens beside the main menu.
+    bool openTable = false;
 };
 
 // Reads the arguments (the program's name first) before any window exists, so that --help,

@@ -9,6 +9,9 @@
 #include "RandomSource.h"
 #include "RollLog.h"
 #include "RollWindows.h"
+#include "SecretStore.h"
+#include "TablePosting.h"
+#include "TableSender.h"
 #include "TerminationSignals.h"
 #include "Translations.h"
 #include "WindowNavigator.h"
@@ -67,6 +70,15 @@ int run(int argc, char* argv[], const StartedHook& started) {
     WindowNavigator navigator(
         [&source](RollWindowKind kind) { return createRollWindow(kind, source); }, {}, &log);
     navigator.setCharacters(&characters, &source);
+    // Posting starts with the program only where it is on, so that what waits is posted;
+    // otherwise with the Table window.
+    SecretStore secrets(QStringLiteral("Kestrovane"));
+    TableSender sender;
+    TablePosting table(log, secrets, sender);
+    navigator.setTable(&table);
+    if (tablesettings::posting()) {
+        table.start();
+    }
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &navigator,
                      &WindowNavigator::EndProgram);
@@ -76,6 +88,9 @@ int run(int argc, char* argv[], const StartedHook& started) {
     }
     if (asked.openCharacter) {
         navigator.ShowCharacter();
+    }
+    if (asked.openTable) {
+        navigator.ShowTable();
     }
     if (started) {
         started(*navigator.menuWindow());

@@ -4,9 +4,11 @@
 #include "MenuWindow.h"
 #include "RollLog.h"
 #include "RollWindow.h"
+#include "TablePosting.h"
 #include "character/CharacterWindow.h"
 #include "odds/OddsWindow.h"
 #include "rolllog/RollLogWindow.h"
+#include "table/TableWindow.h"
 
 #include <QCoreApplication>
 #include <QScreen>
@@ -30,6 +32,7 @@ WindowNavigator::~WindowNavigator() {
     delete m_about.data();
     delete m_logWindow.data();
     delete m_characterWindow.data();
+    delete m_tableWindow.data();
 }
 
 template <typename Window> void WindowNavigator::logPressesOf(Window* window) {
@@ -59,12 +62,44 @@ void WindowNavigator::ShowCharacter() {
         m_characterWindow = new CharacterWindow(*m_characters, *m_characterDice);
         m_characterWindow->setAttribute(Qt::WA_DeleteOnClose);
         logPressesOf(m_characterWindow.data());
-        QWidget* beside = m_rollWindow ? static_cast<QWidget*>(m_rollWindow.data()) : m_menu.get();
-        if (beside && beside->isVisible()) {
-            placeBeside(m_characterWindow, beside);
-        }
+        placeBesideCurrent(m_characterWindow);
     }
     bringForward(m_characterWindow);
+}
+
+void WindowNavigator::placeBesideCurrent(QWidget* window) const {
+    QWidget* beside = m_rollWindow ? static_cast<QWidget*>(m_rollWindow.data()) : m_menu.get();
+    if (beside && beside->isVisible()) {
+        placeBeside(window, beside);
+    }
+}
+
+void WindowNavigator::setTable(TablePosting* table) {
+    m_table = table;
+    if (m_table) {
+        // A press's row in the Roll Log says when it was posted.
+        connect(m_table, &TablePosting::delivered, this, [this](qint64 press) {
+            if (m_logWindow) {
+                m_logWindow->pressPosted(press);
+            }
+        });
+    }
+}
+
+TableWindow* WindowNavigator::tableWindow() const {
+    return m_tableWindow;
+}
+
+void WindowNavigator::ShowTable() {
+    if (m_ended || !m_table) {
+        return;
+    }
+    if (!m_tableWindow) {
+        m_tableWindow = new TableWindow(*m_table);
+        m_tableWindow->setAttribute(Qt::WA_DeleteOnClose);
+        placeBesideCurrent(m_tableWindow);
+    }
+    bringForward(m_tableWindow);
 }
 
 RollLogWindow* WindowNavigator::rollLogWindow() const {
@@ -104,6 +139,7 @@ void WindowNavigator::OpenRollWindow(RollWindowKind kind) {
     logPressesOf(window);
     connect(window, &RollWindow::logRequested, this, &WindowNavigator::ShowRollLog);
     connect(window, &RollWindow::characterRequested, this, &WindowNavigator::ShowCharacter);
+    connect(window, &RollWindow::tableRequested, this, &WindowNavigator::ShowTable);
     connect(window, &RollWindow::oddsRequested, this, [this, window] { ShowOdds(window); });
     // The roll window is on screen before the main menu leaves it.
     window->show();
@@ -199,7 +235,8 @@ void WindowNavigator::EndProgram() {
     for (QWidget* window :
          {static_cast<QWidget*>(m_about.data()), static_cast<QWidget*>(m_logWindow.data()),
           static_cast<QWidget*>(m_characterWindow.data()),
-          static_cast<QWidget*>(m_rollWindow.data()), static_cast<QWidget*>(m_menu.get())}) {
+          static_cast<QWidget*>(m_tableWindow.data()), static_cast<QWidget*>(m_rollWindow.data()),
+          static_cast<QWidget*>(m_menu.get())}) {
         if (window) {
             window->hide();
         }

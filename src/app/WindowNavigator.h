@@ -18,6 +18,8 @@ class MenuWindow;
 class RollLog;
 class RollLogWindow;
 class RollWindow;
+class TablePosting;
+class TableWindow;
 class QWidget;
 
 // Owns every move between the windows: the main menu, the one roll window on screen, the
@@ -54,6 +56,10 @@ public:
     void setCharacters(CharacterStore* store, dice::UniformSource* source);
     // Shows the one Character window, creating it when absent.
     void ShowCharacter();
+    // The table's posting; without it the Table window is not offered.
+    void setTable(TablePosting* table);
+    // Shows the one Table window, creating it when absent.
+    void ShowTable();
     // Shows the odds of that roll window, creating them when absent.
     void ShowOdds(RollWindow* window);
     // Hides every window at once, with no unload of a roll window, and ends the program.
@@ -64,6 +70,7 @@ public:
     AboutBox* aboutBox() const;
     RollLogWindow* rollLogWindow() const;
     CharacterWindow* characterWindow() const;
+    TableWindow* tableWindow() const;
     bool hasEnded() const { return m_ended; }
 
 private:
@@ -73,6 +80,8 @@ private:
     static void bringForward(QWidget* window);
     // Places a new companion window beside another, on the other's screen.
     static void placeBeside(QWidget* window, const QWidget* beside);
+    // Places it beside the roll window, or the main menu, whichever is on screen.
+    void placeBesideCurrent(QWidget* window) const;
 
     RollWindowFactory m_createRollWindow;
     ProgramEnd m_endProgram;
@@ -84,5 +93,7 @@ private:
     CharacterStore* m_characters = nullptr;
     dice::UniformSource* m_characterDice = nullptr;
     QPointer<CharacterWindow> m_characterWindow;
+    TablePosting* m_table = nullptr;
+    QPointer<TableWindow> m_tableWindow;
     bool m_ended = false;
 };

@@ -105,9 +105,8 @@ bool PressOutbox::markDelivered(qint64 press, const QString& destination) {
 }
 
 bool PressOutbox::forget(const QString& destination) {
-    return exec(
-        QStringLiteral("DELETE FROM outbox WHERE destination = ? AND delivered_at IS NULL"),
-        {destination});
+    return exec(QStringLiteral("DELETE FROM outbox WHERE destination = ? AND delivered_at IS NULL"),
+                {destination});
 }
 
 std::optional<LogReader::Full> PressOutbox::newest() {

@@ -58,7 +58,7 @@ QString TableMessage::diceText(const std::vector<LoggedDice>& dice, const Logged
         }
         QString listed = shown.join(tr(", "));
         if (count > ShownDice) {
-            listed = tr("%1 and %n more", nullptr, count - ShownDice).arg(listed);
+            listed = tr("%1 and %Ln more", nullptr, count - ShownDice).arg(listed);
         }
         lines << tr("%1: %2").arg(PressText::diceLabel(group.label), listed);
     }

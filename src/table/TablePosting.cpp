@@ -246,7 +246,7 @@ QString TableText::state(const Destination& destination, const DestinationState&
         why = tr("the address is not one that is posted to");
         break;
     }
-    QString text = tr("%n presses waiting: %1", nullptr, state.waiting).arg(why);
+    QString text = tr("%Ln presses waiting: %1", nullptr, state.waiting).arg(why);
     if (state.nextTry.isValid()) {
         const qint64 seconds = std::max<qint64>(1, (now.msecsTo(state.nextTry) + 999) / 1000);
         text = tr("%1; next try in %2 s").arg(text).arg(seconds);

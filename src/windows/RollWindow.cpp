@@ -43,6 +43,10 @@ RollWindow::RollWindow(const QString& objectName, const QString& caption,
     m_character->setObjectName(QStringLiteral("actCharacter"));
     m_character->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     connect(m_character, &QAction::triggered, this, &RollWindow::characterRequested);
+    m_table = new QAction(tr("Table…"), this);
+    m_table->setObjectName(QStringLiteral("actTable"));
+    m_table->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(m_table, &QAction::triggered, this, &RollWindow::tableRequested);
     m_reroll = new QAction(tr("Re-roll Failures"), this);
     m_reroll->setObjectName(QStringLiteral("actRerollFailures"));
     m_reroll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -60,7 +64,7 @@ RollWindow::RollWindow(const QString& objectName, const QString& caption,
 }
 
 void RollWindow::offerInLists(std::initializer_list<ResultList*> lists, Offers offers) {
-    QList<QAction*> actions{m_log, m_character};
+    QList<QAction*> actions{m_log, m_character, m_table};
     if (offers != Offers::Log) {
         actions << m_odds;
         m_offersOdds = true;

@@ -47,6 +47,7 @@ signals:
     void logRequested();
     void oddsRequested();
     void characterRequested();
+    void tableRequested();
     // An entry that the odds read was changed.
     void entriesEdited();
 
@@ -86,6 +87,7 @@ private:
     QAction* m_log = nullptr;
     QAction* m_odds = nullptr;
     QAction* m_character = nullptr;
+    QAction* m_table = nullptr;
     QAction* m_reroll = nullptr;
     QShortcut* m_refuseReroll = nullptr;
     Reroll m_rerollState = Reroll::NothingRolled;

@@ -15,11 +15,13 @@ what it waited for.
 Usage: atspi_check.py PROGRAM (inside an X server with a window manager, a D-Bus session and
 the AT-SPI bus).
 """
+import http.server
 import json
 import os
 import sqlite3
 import subprocess
 import sys
+import threading
 import time
 
 import pyatspi
@@ -273,6 +275,9 @@ def check_basic(app):
         check_character(app, title)
     window = active_with_focus(app, title)
     if window is not None:
+        check_table(app, window, title, CHAT)
+    window = active_with_focus(app, title)
+    if window is not None:
         leave(app, window, title)
 
 
@@ -365,7 +370,7 @@ def check_log(app, title):
         cell = table.queryTable().getAccessibleAt(0, 3) if rows else None
         return (rows, cell.name) if cell is not None and cell.name else None
     rows, newest = wait_for(read) or (0, "")
-    check(headers == ["Time", "Window", "Entries", "Result"] and rows >= 3
+    check(headers == ["Time", "Window", "Entries", "Result", "Posted"] and rows >= 3
           and newest == "0 successes (every one a 1)",
           f"Roll Log: the presses are a table with headers {headers}, {rows} rows, "
           f"the newest {newest!r}")
@@ -415,6 +420,81 @@ def check_character(app, title):
     key("Escape")
 
 
+class ChatServer(http.server.BaseHTTPRequestHandler):
+    """A chat webhook on 127.0.0.1: every post it is sent, kept."""
+    posts = []
+
+    def do_POST(self):
+        body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        ChatServer.posts.append(json.loads(body or b"{}"))
+        self.send_response(204)
+        self.end_headers()
+
+    def log_message(self, *args):
+        pass
+
+
+def start_chat_server():
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), ChatServer)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def type_into(window, k, text):
+    """Moves the focus with k to an entry, types text there and waits until it holds it."""
+    key(k)
+    entry = wait_for(lambda: (lambda n: n if n is not None and n.getRole() in
+                              (pyatspi.ROLE_TEXT, pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_ENTRY)
+                              else None)(focused_in(window)))
+    if not check(entry is not None, f"Table: {k} reaches an entry"):
+        return False
+    subprocess.run(["xdotool", "type", "--delay", "5", text], check=True)
+    # A password entry shows bullets: its length is what can be read.
+    return check(wait_for(lambda: entry.queryText().characterCount == len(text)) is not None,
+                 f"Table: {text!r} is typed into the entry after {k}")
+
+
+def destination_line(table):
+    items = [n for n in walk(table) if n.getRole() == pyatspi.ROLE_LIST_ITEM]
+    return items[0].name if items else ""
+
+
+def check_table(app, window, title, server):
+    """Ctrl+T opens the Table window, a frame; a webhook is added and posting turned on from
+    the keyboard; the next press reaches a chat server on 127.0.0.1 and the window says so."""
+    key("ctrl+t")
+    table = active_with_focus(app, "Table", "Post every press to the table")
+    if not check(table is not None, f"{title}: Ctrl+T opens the Table window"):
+        return
+    check(table.getRole() == pyatspi.ROLE_FRAME, f"Table: the window is a frame ({table.getRoleName()})")
+    url = f"http://127.0.0.1:{server.server_port}/hook"
+    if not (type_into(table, "alt+a", "Bus") and type_into(table, "alt+e", url)):
+        return
+    key("alt+s")
+    line = wait_for(lambda: (lambda l: l if l.startswith("Bus (Chat webhook): ") else None)(
+        destination_line(table)))
+    check(line is not None, f"Table: the destination is listed ({destination_line(table)!r})")
+    posting = named(table, pyatspi.ROLE_CHECK_BOX, "Post every press to the table")
+    key("alt+p")
+    check(wait_for(lambda: posting.getState().contains(pyatspi.STATE_CHECKED)) is not None,
+          "Table: Alt+P turns posting on")
+    key("Escape")
+    window = active_with_focus(app, title, "Roll")
+    if window is None:
+        return
+    roll(window, title + ", posted")
+    post = wait_for(lambda: ChatServer.posts[-1] if ChatServer.posts else None)
+    check(post is not None and post.get("content", "").startswith("Kestrovane: Basic Shadowrun Rolls"),
+          f"Table: the press reaches the chat ({post and post.get('content')!r})")
+    key("ctrl+t")
+    table = active_with_focus(app, "Table")
+    if table is not None:
+        line = wait_for(lambda: (lambda l: l if l.endswith("Every press delivered.") else None)(
+            destination_line(table)))
+        check(line is not None, f"Table: the destination reads as delivered ({destination_line(table)!r})")
+        key("Escape")
+
+
 def check_normal(app):
     title = "Normal Dice Rolls"
     window = open_from_menu(app, 2, title)
@@ -460,7 +540,12 @@ def check_special(app):
     leave(app, window, title)
 
 
+CHAT = None
+
+
 def main(program):
+    global CHAT
+    CHAT = start_chat_server()
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     seed_character()
     proc = subprocess.Popen([program], env=env)

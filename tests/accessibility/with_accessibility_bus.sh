@@ -81,6 +81,19 @@ pids+=($!)
 # A window mapped before the window manager runs is never given the focus.
 wait_until 30 "the window manager (openbox)" wm_manages_screen
 fi
+# The desktop's secret store, unlocked, as a desktop's login unlocks it: without it a first
+# secret would start gnome-keyring by D-Bus activation, and its prompt for a new keyring's
+# password would take the focus.
+secrets_owned() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets | grep -q "boolean true"
+}
+if command -v gnome-keyring-daemon >/dev/null; then
+    printf "kestrovane-test" | gnome-keyring-daemon --unlock --components=secrets \
+        >"$dir/keyring.log" 2>&1
+    wait_until 30 "the secret service (gnome-keyring)" secrets_owned
+    pids+=($(pgrep -n -u "$(id -u)" gnome-keyring-d))
+fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$dir/at-spi.log" 2>&1 &
 pids+=($!)
 wait_until 30 "the AT-SPI accessibility bus" dbus-send --session --print-reply \

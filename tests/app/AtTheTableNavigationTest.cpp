@@ -8,10 +8,14 @@
 #include "ResultList.h"
 #include "RollLog.h"
 #include "ScriptedSource.h"
+#include "SecretStore.h"
+#include "TablePosting.h"
+#include "TableSender.h"
 #include "TestProgram.h"
 #include "character/CharacterWindow.h"
 #include "odds/OddsWindow.h"
 #include "rolllog/RollLogWindow.h"
+#include "table/TableWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,12 +30,16 @@ struct LoggedProgram {
     RollLog log{dir.filePath(QStringLiteral("rolls.sqlite"))};
     CharacterStore characters{dir.filePath(QStringLiteral("characters.sqlite"))};
     ScriptedSource source;
+    SecretStore secrets{QStringLiteral("Kestrovane test")};
+    TableSender sender;
+    TablePosting table{log, secrets, sender};
     WindowNavigator navigator{
         [this](RollWindowKind kind) { return createRollWindow(kind, source); }, [] {}, &log};
 
     LoggedProgram() {
         log.setKeepWait(std::chrono::seconds(30));
         navigator.setCharacters(&characters, &source);
+        navigator.setTable(&table);
         navigator.StartUp();
     }
 };
@@ -121,6 +129,26 @@ private slots:
         QVERIFY(!commandline::read({QStringLiteral("kestrovane")}).openLog);
         QVERIFY(commandline::read({QStringLiteral("kestrovane"), QStringLiteral("--character")})
                     .openCharacter);
+        QVERIFY(
+            commandline::read({QStringLiteral("kestrovane"), QStringLiteral("--table")}).openTable);
+    }
+
+    // Ctrl+T opens the one Table window beside the roll window, from any control of it.
+    void theKeyOpensTheTable() {
+        LoggedProgram program;
+        WindowNavigator& navigator = program.navigator;
+        navigator.OpenRollWindow(RollWindowKind::Special);
+        RollWindow* special = navigator.rollWindow();
+        special->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(special));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+        TableWindow* table = navigator.tableWindow();
+        QVERIFY(table && table->isVisible());
+        QCOMPARE(table->objectName(), QStringLiteral("frmTable"));
+        navigator.ShowTable();
+        QCOMPARE(navigator.tableWindow(), table);
+        navigator.EndProgram();
+        QVERIFY(!table->isVisible());
     }
 
     // Ctrl+K opens the Character window; its presses go to the log as the character's facts,

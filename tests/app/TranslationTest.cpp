@@ -6,16 +6,22 @@
 #include "MenuWindow.h"
 #include "PressFacts.h"
 #include "PressText.h"
+#include "RollLog.h"
 #include "RollWindow.h"
 #include "RollWindows.h"
 #include "ScriptedSource.h"
+#include "SecretStore.h"
+#include "TablePosting.h"
+#include "TableSender.h"
 #include "Translations.h"
 #include "WindowTesting.h"
 #include "WindowsByName.h"
 #include "character/CharacterWindow.h"
+#include "table/TableWindow.h"
 #include "testroll/TestMessages.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -73,6 +79,33 @@ QStringList texts(const QWidget* window) {
 }
 
 } // namespace
+
+// Each access key of the window's buttons and labelled controls, shown ones only, once.
+bool accessKeysAreUnique(const QWidget& window) {
+    QStringList captions;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isHidden()) {
+            captions << button->text();
+        }
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->buddy() && !label->isHidden()) {
+            captions << label->text();
+        }
+    }
+    QStringList keys;
+    for (const QString& caption : std::as_const(captions)) {
+        const qsizetype at = caption.indexOf(u'&');
+        if (at >= 0 && at + 1 < caption.size()) {
+            keys << caption.mid(at + 1, 1).toLower();
+        }
+    }
+    if (QSet<QString>(keys.begin(), keys.end()).size() != keys.size()) {
+        qWarning() << "Access keys taken twice:" << captions.join(u'|');
+        return false;
+    }
+    return true;
+}
 
 class TranslationTest : public QObject {
     Q_OBJECT
@@ -185,24 +218,25 @@ private slots:
                                                       : QStringLiteral("New &Turn");
         const QString shown = child<QAbstractButton>(&window, "cmdNewTurn")->text();
         QCOMPARE(shown, language() == "de" ? QStringLiteral("Neue &Runde") : expected);
-        QStringList captions;
-        for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-            captions << button->text();
-        }
-        for (const QLabel* label : window.findChildren<QLabel*>()) {
-            if (label->buddy()) {
-                captions << label->text();
-            }
-        }
-        QStringList keys;
-        for (const QString& caption : std::as_const(captions)) {
-            const qsizetype at = caption.indexOf(u'&');
-            if (at >= 0 && at + 1 < caption.size()) {
-                keys << caption.mid(at + 1, 1).toLower();
-            }
-        }
-        QVERIFY2(QSet<QString>(keys.begin(), keys.end()).size() == keys.size(),
-                 qPrintable(captions.join(u'|')));
+        QVERIFY2(accessKeysAreUnique(window), "");
+    }
+
+    // And the Table window, as a webhook's form and a Matrix room's.
+    void theTableWindowSpeaksTheLanguage() {
+        QTemporaryDir dir;
+        RollLog log(dir.filePath(QStringLiteral("rolls.sqlite")));
+        SecretStore secrets(QStringLiteral("Kestrovane test"));
+        TableSender sender;
+        TablePosting posting(log, secrets, sender);
+        TableWindow window(posting);
+        const QString shown = child<QAbstractButton>(&window, "chkPosting")->text();
+        QCOMPARE(shown, language() == "de" ? QStringLiteral("Jeden Wurf an den &Tisch senden")
+                        : language() == "fr"
+                            ? QStringLiteral("&Publier chaque lancer \u00e0 la table")
+                            : QStringLiteral("&Post every press to the table"));
+        QVERIFY(accessKeysAreUnique(window));
+        child<QComboBox>(&window, "cboKind")->setCurrentIndex(1);
+        QVERIFY(accessKeysAreUnique(window));
     }
 
     // Counts take their language's plural, in the log's words as in the announcements.

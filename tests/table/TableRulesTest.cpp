@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -121,12 +122,11 @@ void TableRulesTest::webhookBodyCallsNobody() {
             .object();
     QCOMPARE(body.value(QStringLiteral("allowed_mentions"))[QStringLiteral("parse")].toArray(),
              QJsonArray());
-    QVERIFY(
-        body.value(QStringLiteral("embeds"))[0][QStringLiteral("description")].toString().size() <
-        1000);
-    QVERIFY(
-        body.value(QStringLiteral("embeds"))[0][QStringLiteral("description")].toString().endsWith(
-            QStringLiteral("and 4940 more")));
+    const QString description =
+        body.value(QStringLiteral("embeds"))[0][QStringLiteral("description")].toString();
+    QVERIFY(description.size() < 1000);
+    QVERIFY2(description.endsWith(QStringLiteral(" and %1 more").arg(QLocale().toString(4940))),
+             qPrintable(description.right(30)));
 }
 
 QTEST_GUILESS_MAIN(TableRulesTest)

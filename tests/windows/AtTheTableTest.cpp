@@ -255,12 +255,12 @@ private slots:
     void theListsOfferTheLogAndTheOddsWithTheirKeys_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("offered");
-        const QStringList all{
-            "Copy",       "Select All",      "", "Roll Log\u2026", "Character\u2026",
-            "Odds\u2026", "Re-roll Failures"};
+        const QStringList all{"Copy",           "Select All",      "",
+                              "Roll Log\u2026", "Character\u2026", "Table\u2026",
+                              "Odds\u2026",     "Re-roll Failures"};
         QTest::newRow("Basic") << int(RollWindowKind::Basic) << all;
         QTest::newRow("Special") << int(RollWindowKind::Special) << all;
-        QTest::newRow("Normal") << int(RollWindowKind::Normal) << all.mid(0, 5);
+        QTest::newRow("Normal") << int(RollWindowKind::Normal) << all.mid(0, 6);
     }
 
     void theListsOfferTheLogAndTheOddsWithTheirKeys() {
@@ -280,6 +280,7 @@ private slots:
         QCOMPARE(action(*window, "actOdds")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
         QCOMPARE(action(*window, "actCharacter")->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+K")));
+        QCOMPARE(action(*window, "actTable")->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
         QCOMPARE(action(*window, "actRerollFailures")->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+R")));
         // No menu of the design gained an entry.
@@ -306,7 +307,7 @@ private slots:
         }
         QCOMPARE(log.size(), 2);
         QCOMPARE(character.size(), 1);
-        QCOMPARE(odds.size(), offered.size() > 5 ? 1 : 0);
+        QCOMPARE(odds.size(), offered.size() > 6 ? 1 : 0);
     }
 
     void theOddsFollowTheEntriesAsTheyAreTyped() {

@@ -2,13 +2,14 @@
 
 #include "PressText.h"
 #include "RollLog.h"
+#include "TablePosting.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-enum Column { Time, Window, Entries, Result, Columns };
+enum Column { Time, Window, Entries, Result, Posted, Columns };
 
 } // namespace
 
@@ -114,6 +115,17 @@ void PressesModel::joinKept() {
     m_kept.clear();
 }
 
+void PressesModel::postDelivered(qint64 id) {
+    const auto found = m_rows.find(id);
+    if (found == m_rows.end() || found->second.postsWaiting == 0) {
+        return;
+    }
+    ++found->second.postsDelivered;
+    --found->second.postsWaiting;
+    const int row = rowOf(id);
+    emit dataChanged(index(row, Posted), index(row, Posted));
+}
+
 void PressesModel::dropBefore(qint64 oldest) {
     if (!m_loaded || oldest <= m_oldest) {
         return;
@@ -169,6 +181,8 @@ QVariant PressesModel::data(const QModelIndex& index, int role) const {
         return PressText::windowAndTest(press);
     case Entries:
         return PressText::entries(press);
+    case Posted:
+        return TableText::delivery(press.postsDelivered, press.postsWaiting);
     default:
         return PressText::result(press);
     }
@@ -188,6 +202,8 @@ QVariant PressesModel::headerData(int section, Qt::Orientation orientation, int 
         return tr("Window");
     case Entries:
         return tr("Entries");
+    case Posted:
+        return tr("Posted");
     default:
         return tr("Result");
     }

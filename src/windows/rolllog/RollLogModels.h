@@ -11,7 +11,8 @@
 
 class RollLog;
 
-// The log's presses, newest first: time, window and test, entries, result. Every press has
+// The log's presses, newest first: time, window and test, entries, result, and whether it
+// was posted to the table. Every press has
 // its row from the start (the log's ids run without a gap, so a row is an id), and a view
 // reaches the oldest at once; rows are read a page at a time as the view shows them, off the
 // GUI thread, and only the pages seen last are kept, however far the player reads. A new
@@ -38,6 +39,8 @@ public:
     // Whether the log's bounds have been read.
     bool isLoaded() const { return m_loaded; }
     std::size_t keptRows() const { return m_rows.size(); }
+    // One of the press's posts to the table was delivered: its row says so, if it is read.
+    void postDelivered(qint64 id);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -41,7 +41,7 @@ RollLogWindow::RollLogWindow(RollLog& log, QWidget* parent)
     presses->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     presses->horizontalHeader()->setStretchLastSection(true);
     const int digit = fontMetrics().horizontalAdvance(u'0');
-    for (const auto& [column, digits] : {std::pair{0, 20}, {1, 28}, {2, 28}}) {
+    for (const auto& [column, digits] : {std::pair{0, 20}, {1, 28}, {2, 28}, {3, 28}}) {
         presses->setColumnWidth(column, digit * digits);
     }
     m_ui->tblDice->setModel(&m_dice);
@@ -282,4 +282,8 @@ void RollLogWindow::askToClear() {
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes) {
         m_log.clear();
     }
+}
+
+void RollLogWindow::pressPosted(qint64 id) {
+    m_presses.postDelivered(id);
 }

@@ -32,6 +32,8 @@ public:
     void startExport(const QString& path, LogExport::Format format, bool pickedOnly);
     QString statusText() const;
     const PressesModel& presses() const { return m_presses; }
+    // One of the press's posts to the table was delivered.
+    void pressPosted(qint64 id);
 
 signals:
     void exportFinished(bool ok, const QString& message);

@@ -1,0 +1,180 @@
+// The Table window: destinations added and changed by keyboard, each one's state in words,
+// the next message shown before posting is turned on, and the Roll Log saying what was
+// posted. Secrets serve the run alone here: the tests' D-Bus session has no secret store.
+#include "table/TableWindow.h"
+
+#include "../table/TableReceiver.h"
+#include "PressFacts.h"
+#include "RollLog.h"
+#include "SecretStore.h"
+#include "TablePosting.h"
+#include "TableSender.h"
+#include "WindowTesting.h"
+#include "rolllog/RollLogWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const dice::DieResult SomeDice[] = {9, 3};
+
+PressRecord press() {
+    PressRecord p;
+    p.window = QLatin1StringView(presskeys::Basic);
+    p.entries = pressfacts::basicEntries(2, 4);
+    p.outcome = pressfacts::successOutcome(1);
+    p.dice = {{QString(), SomeDice}};
+    return p;
+}
+
+RetryRules quickRules() {
+    RetryRules rules;
+    rules.first = 50ms;
+    rules.longest = 60s;
+    rules.answerWithin = 500ms;
+    return rules;
+}
+
+struct Table {
+    QTemporaryDir dir;
+    RollLog log{dir.filePath(QStringLiteral("rolls.sqlite"))};
+    SecretStore secrets{QStringLiteral("Kestrovane test")};
+    TableSender sender{quickRules()};
+    TablePosting posting{log, secrets, sender};
+    TableWindow window{posting};
+    Table() {
+        log.setKeepWait(30s);
+        window.show();
+        window.activateWindow();
+    }
+    QListWidget* list() { return child<QListWidget>(&window, "lstDestinations"); }
+    QString status() { return child<QLabel>(&window, "lblStatus")->text(); }
+    void alt(Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, key,
+                        Qt::AltModifier);
+    }
+    void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+};
+
+} // namespace
+
+class TableWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QSettings(QCoreApplication::applicationName(), QCoreApplication::applicationName())
+            .clear();
+    }
+
+    // By keyboard alone: a webhook named, its address given (never shown), the next message
+    // read, posting turned on, and a press delivered and said so.
+    void aWebhookIsAddedAndPostedToByKeyboard() {
+        TableReceiver receiver;
+        QVERIFY(receiver.start());
+        Table t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        t.alt(Qt::Key_Y);
+        t.type(QStringLiteral("Kestrel"));
+        t.alt(Qt::Key_W);
+        // A button's access key clicks it a moment later, as it shows the press.
+        QTRY_COMPARE(QApplication::focusWidget(), child<QComboBox>(&t.window, "cboKind"));
+        t.alt(Qt::Key_A);
+        t.type(QStringLiteral("Group chat"));
+        t.alt(Qt::Key_E);
+        auto* address = child<QLineEdit>(&t.window, "txtAddress");
+        QCOMPARE(QApplication::focusWidget(), address);
+        QCOMPARE(address->echoMode(), QLineEdit::Password);
+        t.type(receiver.url(QStringLiteral("/hook/SECRET")));
+        t.alt(Qt::Key_S);
+        QTRY_COMPARE(t.list()->count(), 1);
+        QVERIFY2(t.list()->item(0)->text().startsWith(QStringLiteral("Group chat (Chat webhook): ")),
+                 qPrintable(t.list()->item(0)->text()));
+        // The field is emptied once the secret is taken.
+        QVERIFY(address->text().isEmpty());
+        auto* preview = child<QPlainTextEdit>(&t.window, "txtPreview");
+        QTRY_VERIFY(preview->toPlainText().contains(QStringLiteral("\"username\": \"Kestrel\"")));
+        QVERIFY(!preview->toPlainText().contains(QStringLiteral("SECRET")));
+        QVERIFY(t.status().contains(QStringLiteral("Posting is off")));
+        t.alt(Qt::Key_P);
+        QTRY_VERIFY(child<QCheckBox>(&t.window, "chkPosting")->isChecked());
+        RollLogWindow logWindow(t.log);
+        logWindow.show();
+        QObject::connect(&t.posting, &TablePosting::delivered, &logWindow,
+                         &RollLogWindow::pressPosted);
+        QVERIFY(t.log.record(press()));
+        QTRY_COMPARE(receiver.shown(), QList<qint64>{1});
+        QTRY_COMPARE(t.list()->item(0)->text(),
+                     QStringLiteral("Group chat (Chat webhook): Every press delivered."));
+        const auto& presses = logWindow.presses();
+        QTRY_COMPARE(presses.rowCount(), 1);
+        QTRY_COMPARE(presses.data(presses.index(0, 4)).toString(), QStringLiteral("Posted"));
+    }
+
+    void refusesWhatIsNotPostedTo_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("http off the machine")
+            << 0 << "http://chat.example.org/hook" << "" << "Only https:// addresses";
+        QTest::newRow("no address") << 0 << "" << "" << "Give the address";
+        QTest::newRow("not an address") << 2 << "hello" << "" << "That is not a web address";
+        QTest::newRow("a room alias") << 1 << "https://m.example.org" << "#table:example.org"
+                                      << "A room is named by its id";
+        QTest::newRow("matrix over http") << 1 << "http://m.example.org" << "!a:example.org"
+                                          << "Only https:// addresses";
+    }
+
+    void refusesWhatIsNotPostedTo() {
+        QFETCH(int, kind);
+        QFETCH(QString, address);
+        QFETCH(QString, room);
+        QFETCH(QString, said);
+        Table t;
+        child<QComboBox>(&t.window, "cboKind")->setCurrentIndex(kind);
+        child<QLineEdit>(&t.window, "txtAddress")->setText(address);
+        child<QLineEdit>(&t.window, "txtRoom")->setText(room);
+        child<QLineEdit>(&t.window, "txtToken")->setText(QStringLiteral("tok"));
+        child<QPushButton>(&t.window, "cmdSave")->click();
+        QVERIFY2(t.status().contains(said), qPrintable(t.status()));
+        QCOMPARE(t.list()->count(), 0);
+        QVERIFY(t.posting.destinations().empty());
+    }
+
+    // A server that cannot be reached: the presses wait, and the window says why and when
+    // the next try is.
+    void saysWhyPressesWait() {
+        quint16 port = 0;
+        {
+            TableReceiver probe;
+            port = probe.start();
+        }
+        Table t;
+        child<QLineEdit>(&t.window, "txtAddress")
+            ->setText(QStringLiteral("http://127.0.0.1:%1/hook").arg(port));
+        child<QPushButton>(&t.window, "cmdSave")->click();
+        child<QCheckBox>(&t.window, "chkPosting")->setChecked(true);
+        QVERIFY(t.log.record(press()));
+        QVERIFY(t.log.record(press()));
+        QTRY_VERIFY2(t.list()->item(0)->text().contains(QStringLiteral(
+                         "2 presses waiting: 127.0.0.1 cannot be reached; next try in")),
+                     qPrintable(t.list()->item(0)->text()));
+        // Where no secret store answers, the window says the address serves this run only.
+        QTRY_VERIFY(t.status().contains(QStringLiteral("No secret store answers")));
+    }
+};
+
+QTEST_MAIN(TableWindowTest)
+#include "TableWindowTest.moc"
