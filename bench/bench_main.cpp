@@ -2,7 +2,8 @@
 // draws, and the engine's own generator's, as many as the dice take on average); of a press
 // in each roll window, with the largest counts and with one die, against a 60 Hz frame; and of
 // the program's start-up, time and memory, against a bare Qt program. The largest Normal press
-// is measured again with its write to a roll log, and the odds of the largest entries with and
+// is measured again with its write to a roll log, a press of one die with posting to the table
+// on and off, and the odds of the largest entries with and
 // without the Odds window's chart and table, against a frame too.
 #include "Appearance.h"
 #include "Dice.h"
@@ -11,6 +12,11 @@
 #include "RandomSource.h"
 #include "RatioReporter.h"
 #include "RollLog.h"
+#ifdef KESTROVANE_BENCH_TABLE
+#include "../tests/table/TableReceiver.h"
+#include "TableSender.h"
+#include <QThread>
+#endif
 #include "basic/BasicWindow.h"
 #include "normal/NormalWindow.h"
 #include "odds/OddsWindow.h"
@@ -254,6 +260,48 @@ void BasicPressLogged(benchmark::State& state, bool logOpen) {
 BENCHMARK_CAPTURE(BasicPressLogged, LogClosed, false);
 BENCHMARK_CAPTURE(BasicPressLogged, LogOpen, true);
 
+#ifdef KESTROVANE_BENCH_TABLE
+// A press of one die, logged, with posting to a chat server on this machine on and off. The
+// server runs on a thread of its own, as a server elsewhere would.
+void BasicPressPosted(benchmark::State& state, bool posting) {
+    dice::RandomSource source(1);
+    BasicWindow window(source);
+    child<QLineEdit>(window, "txtNumDice")->setText(QStringLiteral("1"));
+    QTemporaryDir folder(QStringLiteral("bench-log-XXXXXX"));
+    RollLog log(folder.filePath(QStringLiteral("rolls.sqlite")));
+    QThread serverThread;
+    auto* receiver = new TableReceiver;
+    receiver->moveToThread(&serverThread);
+    serverThread.start();
+    QMetaObject::invokeMethod(
+        receiver, [receiver] { receiver->start(); }, Qt::BlockingQueuedConnection);
+    TableSender sender;
+    QObject::connect(&window, &RollWindow::pressRolled, &log,
+                     [&log](const PressRecord& press) { log.record(press); });
+    QObject::connect(&log, &RollLog::pressKept, &sender, &TableSender::wake);
+    if (posting) {
+        log.setPostingTo({QStringLiteral("bench")});
+        log.open();
+        while (log.path().isEmpty()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        sender.setLog(log);
+        sender.setDestination(
+            {QStringLiteral("bench"), Destination::Kind::Webhook, QStringLiteral("Bench"), {}, {}},
+            receiver->url(QStringLiteral("/hook")));
+    }
+    pressRepeatedly(state, window, child<QPushButton>(window, "cmdRoll"));
+    QMetaObject::invokeMethod(
+        receiver, [receiver] { delete receiver; }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
+}
+// A logged press waits for its flush to the disk, whose time varies by a fifth from one run to
+// the next: fifteen runs of each, interleaved, for their medians.
+BENCHMARK_CAPTURE(BasicPressPosted, PostingOff, false)->Repetitions(15);
+BENCHMARK_CAPTURE(BasicPressPosted, PostingOn, true)->Repetitions(15);
+#endif
+
 void NormalPressOneDie(benchmark::State& state) {
     dice::RandomSource source(1);
     NormalWindow window(source);
@@ -421,6 +469,9 @@ int main(int argc, char* argv[]) {
         {"TestRollPressInitiative", Frame, 0.25, MostDice},
         {"BasicPress/OneDie", Frame, 0.05},
         {"BasicPressLogged/LogOpen", "BasicPressLogged/LogClosed", 1.2},
+#ifdef KESTROVANE_BENCH_TABLE
+        {"BasicPressPosted/PostingOn/repeats:15", "BasicPressPosted/PostingOff/repeats:15", 1.05},
+#endif
         {"NormalPressOneDie", Frame, 0.05},
         {"TestRollPressOpposed/OneDie", Frame, 0.05},
         {MainMenu, BareBinary, 1.10},

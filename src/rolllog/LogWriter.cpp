@@ -81,6 +81,18 @@ quint64 LogWriter::enqueue(PressRow row) {
     return number;
 }
 
+quint64 LogWriter::markPosted(qint64 press, const QString& destination) {
+    Command command{Command::Kind::Mark, 0, true, {}, press};
+    command.row.postTo = QStringList{destination};
+    {
+        std::lock_guard lock(m_mutex);
+        command.number = m_nextNumber++;
+    }
+    const quint64 number = command.number;
+    push(std::move(command));
+    return number;
+}
+
 void LogWriter::forgetLast() {
     push({Command::Kind::Forget, 0, true, {}});
 }
@@ -186,6 +198,20 @@ void LogWriter::process(Command& command) {
     case Command::Kind::Clear:
         m_events.cleared(clearAll());
         return;
+    case Command::Kind::Mark: {
+        const bool marked = writeMark(command.posted, command.row.postTo.value(0));
+        {
+            std::lock_guard lock(m_mutex);
+            m_finished = command.number;
+            m_outcomes[command.number] = {marked ? Written::Kept : Written::NotKept,
+                                          command.posted};
+            while (m_outcomes.size() > 64) {
+                m_outcomes.erase(m_outcomes.begin());
+            }
+        }
+        m_changed.notify_all();
+        return;
+    }
     case Command::Kind::Press:
         break;
     }
@@ -468,6 +494,30 @@ std::optional<LogWriter::Written_> LogWriter::write(const PressRow& row) {
                 .arg(QFileInfo(aside).fileName()));
     }
     return std::nullopt;
+}
+
+bool LogWriter::writeMark(qint64 press, const QString& destination) {
+    if (!ensureOpen(false)) {
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    // A mark survives the program being killed without a flush of its own, which would hold
+    // the next press; the next press's commit takes it to the disk. A power cut may take the
+    // last marks back: those posts are sent again, as the same transactions.
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    const QSqlError error = untilFree([&] {
+        QSqlQuery mark(db);
+        mark.prepare(QStringLiteral("UPDATE outbox SET delivered_at = ? WHERE press_id = ? AND"
+                                    " destination = ?"));
+        mark.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+        mark.addBindValue(press);
+        mark.addBindValue(destination);
+        mark.exec();
+        return mark.lastError();
+    });
+    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    return !error.isValid();
 }
 
 bool LogWriter::post(qint64 press, const QStringList& destinations, QSqlError& error) {

@@ -69,6 +69,9 @@ public:
 
     // Queues the press; its number, to wait for.
     quint64 enqueue(PressRow row);
+    // Queues the mark that the press's post to destination was delivered; its number, to
+    // wait for (Kept once it is committed). From any thread.
+    quint64 markPosted(qint64 press, const QString& destination);
     // A press not kept: the next re-roll points at none.
     void forgetLast();
     void clear();
@@ -86,10 +89,12 @@ public:
 
 private:
     struct Command {
-        enum class Kind { Press, Forget, Clear, Open } kind = Kind::Press;
+        enum class Kind { Press, Forget, Clear, Open, Mark } kind = Kind::Press;
         quint64 number = 0;
         bool create = true;
         PressRow row;
+        // A post to mark delivered: its press, and its destination in row.postTo.
+        qint64 posted = 0;
     };
     void run();
     void push(Command command);
@@ -106,6 +111,7 @@ private:
     // Runs attempt again while another program holds the lock (saying so), until it is done
     // or the program has ended and its grace is over.
     QSqlError untilFree(const std::function<QSqlError()>& attempt);
+    bool writeMark(qint64 press, const QString& destination);
     // Writes the press's outbox rows, inside its transaction.
     bool post(qint64 press, const QStringList& destinations, QSqlError& error);
     void trimToLimit(qint64 newest);

@@ -40,8 +40,6 @@ const char* const OutboxTable = "CREATE TABLE outbox ("
                                 " txn TEXT NOT NULL,"
                                 " delivered_at TEXT,"
                                 " PRIMARY KEY (press_id, destination)) WITHOUT ROWID";
-const char* const OutboxWaiting = "CREATE INDEX outbox_waiting ON outbox (destination, press_id)"
-                                  " WHERE delivered_at IS NULL";
 
 // The first version's window titles and test names in each language it spoke.
 const QStringList BasicTitles{QStringLiteral("Basic Shadowrun Rolls"),
@@ -286,8 +284,7 @@ Outcome run(QSqlDatabase& db, QSqlError& error) {
         q.exec(QStringLiteral("ROLLBACK"));
         return Outcome::Failed;
     }
-    if (version < 3 &&
-        (!q.exec(QLatin1StringView(OutboxTable)) || !q.exec(QLatin1StringView(OutboxWaiting)))) {
+    if (version < 3 && !q.exec(QLatin1StringView(OutboxTable))) {
         return abandon(q);
     }
     if (version < LogFile::SchemaVersion &&

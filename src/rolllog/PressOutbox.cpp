@@ -1,6 +1,5 @@
 #include "PressOutbox.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -37,8 +36,6 @@ bool PressOutbox::ensureOpen() {
         return false;
     }
     QSqlQuery q(db);
-    // A delivered mark is forced to the disk before the next post is sent.
-    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
     m_open = q.exec(QStringLiteral(
                  "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'outbox'")) &&
              q.next();
@@ -61,13 +58,17 @@ bool PressOutbox::exec(const QString& statement, std::initializer_list<QVariant>
 }
 
 std::optional<PressOutbox::Post> PressOutbox::next(const QString& destination) {
+    // Posts are delivered in press order: the search goes on from the last one found.
+    qint64& after = m_after[destination];
     for (;;) {
         if (!ensureOpen()) {
             return std::nullopt;
         }
         QSqlQuery q(QSqlDatabase::database(m_connection, false));
-        q.prepare(QStringLiteral("SELECT press_id, txn FROM outbox WHERE destination = ? AND"
-                                 " delivered_at IS NULL ORDER BY press_id LIMIT 1"));
+        q.prepare(QStringLiteral("SELECT press_id, txn FROM outbox WHERE press_id > ? AND"
+                                 " destination = ? AND delivered_at IS NULL ORDER BY press_id"
+                                 " LIMIT 1"));
+        q.addBindValue(after);
         q.addBindValue(destination);
         if (!q.exec() || !q.next()) {
             return std::nullopt;
@@ -75,6 +76,8 @@ std::optional<PressOutbox::Post> PressOutbox::next(const QString& destination) {
         const qint64 id = q.value(0).toLongLong();
         const QString txn = q.value(1).toString();
         q.finish();
+        // Not past it: the post is found again until it is marked.
+        after = id - 1;
         std::vector<LogReader::Full> presses = m_reader.presses({id});
         if (!presses.empty()) {
             return Post{std::move(presses.front()), txn};
@@ -92,19 +95,15 @@ int PressOutbox::waiting(const QString& destination) {
         return 0;
     }
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral(
-        "SELECT count(*) FROM outbox WHERE destination = ? AND delivered_at IS NULL"));
+    q.prepare(QStringLiteral("SELECT count(*) FROM outbox WHERE press_id > ? AND destination = ?"
+                             " AND delivered_at IS NULL"));
+    q.addBindValue(m_after[destination]);
     q.addBindValue(destination);
     return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }
 
-bool PressOutbox::markDelivered(qint64 press, const QString& destination) {
-    return exec(QStringLiteral("UPDATE outbox SET delivered_at = ? WHERE press_id = ? AND"
-                               " destination = ?"),
-                {QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs), press, destination});
-}
-
 bool PressOutbox::forget(const QString& destination) {
+    m_after.erase(destination);
     return exec(QStringLiteral("DELETE FROM outbox WHERE destination = ? AND delivered_at IS NULL"),
                 {destination});
 }

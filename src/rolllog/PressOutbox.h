@@ -5,13 +5,15 @@
 
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <vector>
 
 // The presses waiting to be posted to the table's destinations, as the sender sees them, on
 // the thread that made it: the oldest press waiting for a destination with its facts and
-// dice, and the mark that it was delivered. The rows themselves are written with each press
-// (RollLog::setPostingTo). Another program's lock is waited for here, never on the GUI thread.
+// dice. The rows are written with each press (RollLog::setPostingTo) and marked delivered by
+// the log's writer (RollLog::markPosted). Another program's lock is waited for here, never on
+// the GUI thread.
 class PressOutbox {
 public:
     explicit PressOutbox(QString path);
@@ -30,8 +32,6 @@ public:
     int waiting(const QString& destination);
     // The newest press of the log, to show what a post looks like.
     std::optional<LogReader::Full> newest();
-    // Marks the post delivered, committed to the disk before it returns.
-    bool markDelivered(qint64 press, const QString& destination);
     // Drops every post still waiting for destination.
     bool forget(const QString& destination);
 
@@ -43,4 +43,6 @@ private:
     QString m_connection;
     LogReader m_reader;
     bool m_open = false;
+    // Each destination's posts before this press are all delivered.
+    std::map<QString, qint64> m_after;
 };

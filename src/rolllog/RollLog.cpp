@@ -123,6 +123,11 @@ bool RollLog::othersHoldIt() const {
     return m_writer->state().busy;
 }
 
+bool RollLog::markPosted(qint64 press, const QString& destination, std::chrono::milliseconds wait) {
+    const quint64 number = m_writer->markPosted(press, destination);
+    return m_writer->waitFor(number, wait).first == LogWriter::Written::Kept;
+}
+
 void RollLog::open() {
     if (m_writer->state().path.isEmpty()) {
         m_writer->open(m_keeping);

@@ -67,6 +67,12 @@ public:
     int waiting() const;
     bool othersHoldIt() const;
 
+    // Marks the press's post to destination delivered, through the writer, so that no press
+    // waits on another connection's lock; true once it is committed. From any thread: the
+    // table's sender calls it from its own, and waits there.
+    bool markPosted(qint64 press, const QString& destination,
+                    std::chrono::milliseconds wait = std::chrono::seconds(30));
+
     // Chooses and opens the file now, not at the first press, for those that read it on
     // threads of their own (PressOutbox); path() is known at the next stateChanged().
     void open();

@@ -13,6 +13,10 @@ struct RetryRules {
     std::chrono::milliseconds longest{std::chrono::minutes(5)};
     // A service may not hold posts back longer than this, whatever it asks.
     std::chrono::milliseconds longestAsked{std::chrono::hours(1)};
+    // Posts wait for the presses to pause this long, so that no press shares the log's writer
+    // or the machine with a post; but no longer than settleAtMost after the first of them.
+    std::chrono::milliseconds settle{150};
+    std::chrono::milliseconds settleAtMost{1000};
     // How long a post may go without a byte back before it counts as failed.
     std::chrono::milliseconds answerWithin{std::chrono::seconds(20)};
 

@@ -1,5 +1,6 @@
 #include "SenderWorker.h"
 
+#include "RollLog.h"
 #include "TableMessage.h"
 
 #include <QJsonDocument>
@@ -15,6 +16,9 @@ SenderWorker::SenderWorker(RetryRules rules, TableSender& owner)
     // The worker is made on the GUI thread and moved; its children move with it.
     m_network.setParent(this);
     m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    m_settle.setParent(this);
+    m_settle.setSingleShot(true);
+    QObject::connect(&m_settle, &QTimer::timeout, this, &SenderWorker::settled);
 }
 
 SenderWorker::~SenderWorker() {
@@ -32,9 +36,10 @@ void SenderWorker::abandon(Lane& lane) {
     }
 }
 
-void SenderWorker::setLog(const QString& path) {
-    m_outbox = std::make_unique<PressOutbox>(path);
-    wake();
+void SenderWorker::setLog(RollLog& log) {
+    m_log = &log;
+    m_outbox.reset();
+    pumpAll();
 }
 
 void SenderWorker::setDestination(const Destination& destination, const QString& secret) {
@@ -67,7 +72,25 @@ void SenderWorker::removeDestination(const QString& id, bool forgetWaiting) {
     }
 }
 
-void SenderWorker::wake() {
+void SenderWorker::pressKept() {
+    m_sinceLastPress.start();
+    if (!m_settle.isActive()) {
+        m_sinceFirstPress.start();
+        m_settle.start(m_rules.settle);
+    }
+}
+
+void SenderWorker::settled() {
+    const auto quiet = std::chrono::milliseconds(m_sinceLastPress.elapsed());
+    const auto held = std::chrono::milliseconds(m_sinceFirstPress.elapsed());
+    if (quiet < m_rules.settle && held < m_rules.settleAtMost) {
+        m_settle.start(std::min(m_rules.settle - quiet, m_rules.settleAtMost - held));
+        return;
+    }
+    pumpAll();
+}
+
+void SenderWorker::pumpAll() {
     for (auto& [id, lane] : m_lanes) {
         if (!lane->retry.isActive()) {
             pump(*lane);
@@ -86,6 +109,30 @@ void SenderWorker::tell(Lane& lane) {
                               });
 }
 
+bool SenderWorker::markDelivered(Lane& lane) {
+    if (!lane.unmarked) {
+        return true;
+    }
+    // Through the log's writer: no press waits on a lock of this thread's.
+    if (!m_log->markPosted(*lane.unmarked, lane.destination.id)) {
+        return false;
+    }
+    QMetaObject::invokeMethod(&m_owner,
+                              [owner = &m_owner, press = *lane.unmarked, id = lane.destination.id] {
+                                  emit owner->delivered(press, id);
+                              });
+    lane.unmarked.reset();
+    return true;
+}
+
+bool SenderWorker::ensureOutbox() {
+    // The writer chooses the log's file with its first press or look.
+    if (!m_outbox && m_log && !m_log->path().isEmpty()) {
+        m_outbox = std::make_unique<PressOutbox>(m_log->path());
+    }
+    return m_outbox != nullptr;
+}
+
 void SenderWorker::pump(Lane& lane) {
     if (lane.reply || lane.retry.isActive()) {
         return;
@@ -95,20 +142,14 @@ void SenderWorker::pump(Lane& lane) {
                           : QUrl(lane.secret).host();
     lane.state.nextTry = {};
     lane.state.sending = false;
-    if (!m_outbox) {
+    if (!ensureOutbox()) {
         lane.state.problem = DestinationState::Problem::NoLog;
         tell(lane);
         return;
     }
-    if (lane.unmarked) {
-        if (!m_outbox->markDelivered(*lane.unmarked, lane.destination.id)) {
-            waitThenTry(lane, m_rules.first);
-            return;
-        }
-        QMetaObject::invokeMethod(&m_owner,
-                                  [owner = &m_owner, press = *lane.unmarked,
-                                   id = lane.destination.id] { emit owner->delivered(press, id); });
-        lane.unmarked.reset();
+    if (!markDelivered(lane)) {
+        waitThenTry(lane, m_rules.first);
+        return;
     }
     lane.state.waiting = m_outbox->waiting(lane.destination.id);
     if (!lane.secretKnown) {
@@ -181,6 +222,18 @@ void SenderWorker::answered(Lane& lane, QNetworkReply& reply) {
         lane.failures = 0;
         lane.state.problem = Problem::None;
         lane.unmarked = lane.sending;
+        // Marked at once, whatever comes next: a post told delivered is never sent again.
+        if (!markDelivered(lane)) {
+            waitThenTry(lane, m_rules.first);
+            return;
+        }
+        // While presses come, the next post waits for them to pause, or for its second.
+        if (m_settle.isActive()) {
+            lane.state.sending = false;
+            lane.state.waiting = m_outbox ? m_outbox->waiting(lane.destination.id) : 0;
+            tell(lane);
+            return;
+        }
         pump(lane);
         return;
     }
@@ -230,7 +283,7 @@ void SenderWorker::waitThenTry(Lane& lane, milliseconds wait) {
 }
 
 QString SenderWorker::preview(const Destination& destination) {
-    std::optional<LogReader::Full> newest = m_outbox ? m_outbox->newest() : std::nullopt;
+    std::optional<LogReader::Full> newest = ensureOutbox() ? m_outbox->newest() : std::nullopt;
     const LogReader::Full press = newest ? std::move(*newest) : TableMessage::sample();
     const QByteArray body =
         TableMessage::bodyFor(destination.kind, press, m_player, QStringLiteral("…"));

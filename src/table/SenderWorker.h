@@ -3,6 +3,7 @@
 #include "PressOutbox.h"
 #include "TableSender.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include <optional>
 
 class QNetworkReply;
+class RollLog;
 
 // The sender's side on its own thread: one lane a destination.
 class SenderWorker : public QObject {
@@ -21,11 +23,12 @@ public:
     SenderWorker(RetryRules rules, TableSender& owner);
     ~SenderWorker() override;
 
-    void setLog(const QString& path);
+    void setLog(RollLog& log);
     void setDestination(const Destination& destination, const QString& secret);
     void removeDestination(const QString& id, bool forgetWaiting);
     void setPlayer(const QString& player) { m_player = player; }
-    void wake();
+    // A press was kept: posts go once the presses pause.
+    void pressKept();
     void addCaCertificates(const QList<QSslCertificate>& certificates);
     QString preview(const Destination& destination);
 
@@ -42,7 +45,12 @@ private:
         std::optional<qint64> unmarked;
         DestinationState state;
     };
+    void pumpAll();
+    void settled();
     void pump(Lane& lane);
+    // Commits the lane's delivered post's mark; false when it could not be yet.
+    bool markDelivered(Lane& lane);
+    bool ensureOutbox();
     void abandon(Lane& lane);
     void answered(Lane& lane, QNetworkReply& reply);
     void waitThenTry(Lane& lane, std::chrono::milliseconds wait);
@@ -53,7 +61,11 @@ private:
     TableSender& m_owner;
     QNetworkAccessManager m_network;
     std::unique_ptr<PressOutbox> m_outbox;
+    RollLog* m_log = nullptr;
     std::map<QString, std::unique_ptr<Lane>> m_lanes;
     QList<QSslCertificate> m_extraCa;
     QString m_player;
+    QTimer m_settle;
+    QElapsedTimer m_sinceFirstPress;
+    QElapsedTimer m_sinceLastPress;
 };

@@ -45,7 +45,7 @@ void TablePosting::giveLog() {
         return;
     }
     m_logGiven = true;
-    m_sender.setLog(m_log.path());
+    m_sender.setLog(m_log);
 }
 
 const Destination* TablePosting::destination(const QString& id) const {

@@ -2,6 +2,8 @@
 
 #include "SenderWorker.h"
 
+#include "RollLog.h"
+
 #include <QThread>
 
 TableSender::TableSender(RetryRules rules, QObject* parent)
@@ -22,8 +24,8 @@ TableSender::~TableSender() {
     m_thread->wait();
 }
 
-void TableSender::setLog(const QString& path) {
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, path] { w->setLog(path); });
+void TableSender::setLog(RollLog& log) {
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, log = &log] { w->setLog(*log); });
 }
 
 void TableSender::setDestination(const Destination& destination, const QString& secret) {
@@ -41,7 +43,7 @@ void TableSender::setPlayer(const QString& player) {
 }
 
 void TableSender::wake() {
-    QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->wake(); });
+    QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->pressKept(); });
 }
 
 void TableSender::addCaCertificates(const QList<QSslCertificate>& certificates) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QThread;
+class RollLog;
 class SenderWorker;
 
 // Where a destination's posting stands, for the Table window to word.
@@ -58,15 +59,17 @@ public:
     explicit TableSender(RetryRules rules = {}, QObject* parent = nullptr);
     ~TableSender() override;
 
-    // The log whose outbox is posted.
-    void setLog(const QString& path);
+    // The log whose outbox is posted, from the file its writer chooses; the writer marks each
+    // post delivered. It outlives the sender.
+    void setLog(RollLog& log);
     // Posts to the destination from now on, with its secret (none: its posts wait until it is
     // given); a destination given again starts over at once, its waits forgotten.
     void setDestination(const Destination& destination, const QString& secret);
     // Stops posting to it; its posts still waiting are dropped when forgetWaiting is set.
     void removeDestination(const QString& id, bool forgetWaiting);
     void setPlayer(const QString& player);
-    // A press was kept: the destinations not waiting out a failure post it now.
+    // A press was kept: the destinations not waiting out a failure post it once the presses
+    // pause (RetryRules::settle).
     void wake();
     // Certificate authorities trusted beside the system's.
     void addCaCertificates(const QList<QSslCertificate>& certificates);

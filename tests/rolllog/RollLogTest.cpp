@@ -666,7 +666,7 @@ void RollLogTest::postsAreKeptWithTheirPressAndGoWithIt() {
     QVERIFY(!first->txn.isEmpty());
     QCOMPARE(outbox.next(a)->txn, first->txn);
     QVERIFY(outbox.next(b)->txn != first->txn);
-    QVERIFY(outbox.markDelivered(1, a));
+    QVERIFY(log.markPosted(1, a));
     QCOMPARE(outbox.waiting(a), 2);
     QCOMPARE(outbox.next(a)->press.press.id, 2);
     // The Roll Log reads each press's delivery.

@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +46,13 @@ QByteArray everythingIn(const QString& dir) {
         }
     }
     return all;
+}
+
+// Every file the program may write: the log's folder, and the whole of the settings' and
+// data folders, whichever settings file a library would choose.
+QStringList placesOfOurs(const QTemporaryDir& dir) {
+    return {dir.path(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)};
 }
 
 struct Table {
@@ -118,7 +126,7 @@ void SecretStoreTest::aSecretGoesToTheStoreOnly() {
     }
     QSettings settings(QCoreApplication::applicationName(), QCoreApplication::applicationName());
     QVERIFY(QFile::exists(settings.fileName()));
-    for (const QString& where : {dir.path(), QFileInfo(settings.fileName()).path()}) {
+    for (const QString& where : placesOfOurs(dir)) {
         QVERIFY2(!everythingIn(where).contains("SECRET-31337"), qPrintable(where));
     }
 }
@@ -153,8 +161,7 @@ void SecretStoreTest::withoutAStoreTheSecretServesThisRunOnly() {
         QTRY_COMPARE(table.posting.stateOf(id).waiting, 1);
         QCOMPARE(receiver.shown().size(), 1);
     }
-    QSettings settings(QCoreApplication::applicationName(), QCoreApplication::applicationName());
-    for (const QString& where : {dir.path(), QFileInfo(settings.fileName()).path()}) {
+    for (const QString& where : placesOfOurs(dir)) {
         QVERIFY2(!everythingIn(where).contains("SECRET-424242"), qPrintable(where));
     }
 }

@@ -2,6 +2,7 @@
 // sender's tests. Arguments: the log, the kind (webhook or matrix), the address (for Matrix,
 // the server) and, for Matrix, the room.
 #include "Destination.h"
+#include "RollLog.h"
 #include "TableSender.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,13 @@ int main(int argc, char* argv[]) {
     rules.first = 50ms;
     rules.longest = 400ms;
     rules.answerWithin = 2s;
+    RollLog log(args.at(1));
+    log.open();
+    while (log.path().isEmpty()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
     TableSender sender(rules);
-    sender.setLog(args.at(1));
+    sender.setLog(log);
     Destination d{
         QStringLiteral("dest-1"), Destination::Kind::Webhook, QStringLiteral("T"), {}, {}};
     QString secret = args.at(3);

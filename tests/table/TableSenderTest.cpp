@@ -106,6 +106,7 @@ private slots:
     void killedMidSendLosesNoneShowsNoneTwice();
     void untrustedCertificateIsRefused();
     void noSecretNoPost();
+    void postsWaitForPressesToPause();
 };
 
 void TableSenderTest::deliversEachKindInOrder_data() {
@@ -123,7 +124,7 @@ void TableSenderTest::deliversEachKindInOrder() {
     TableSender sender(quickRules());
     QSignalSpy delivered(&sender, &TableSender::delivered);
     sender.setPlayer(QStringLiteral("Kestrel"));
-    sender.setLog(queued.path());
+    sender.setLog(queued.log);
     sender.setDestination(destinationOf(kind, receiver), secretOf(kind, receiver));
     QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(5), 10000);
     QTRY_COMPARE(delivered.count(), 5);
@@ -206,7 +207,7 @@ void TableSenderTest::waitsOutFaultsThenDelivers() {
             [&](const QString&, const DestinationState& state) { states << state; });
     QElapsedTimer since;
     since.start();
-    sender.setLog(queued.path());
+    sender.setLog(queued.log);
     sender.setDestination(destinationOf(Destination::Kind::Webhook, receiver),
                           secretOf(Destination::Kind::Webhook, receiver));
     QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(3), 10000);
@@ -231,7 +232,7 @@ void TableSenderTest::refusedPostWaitsAndSaysWhy() {
     rules.longest = 1h;
     TableSender sender(rules);
     QSignalSpy states(&sender, &TableSender::stateChanged);
-    sender.setLog(queued.path());
+    sender.setLog(queued.log);
     const Destination d = destinationOf(Destination::Kind::Webhook, receiver);
     sender.setDestination(d, secretOf(Destination::Kind::Webhook, receiver));
     QTRY_VERIFY(!states.isEmpty() && states.last().at(1).value<DestinationState>().problem ==
@@ -255,7 +256,7 @@ void TableSenderTest::unreachableServerThenUp() {
     Queued queued(2);
     TableSender sender(quickRules());
     QSignalSpy states(&sender, &TableSender::stateChanged);
-    sender.setLog(queued.path());
+    sender.setLog(queued.log);
     Destination d{
         QStringLiteral("dest-1"), Destination::Kind::Webhook, QStringLiteral("T"), {}, {}};
     sender.setDestination(d, QStringLiteral("http://127.0.0.1:%1/hook").arg(port));
@@ -274,14 +275,14 @@ void TableSenderTest::postsWaitingSurviveARestart() {
     receiver.script({TableReceiver::Answer::silence()});
     {
         TableSender sender(quickRules());
-        sender.setLog(queued.path());
+        sender.setLog(queued.log);
         sender.setDestination(destinationOf(Destination::Kind::Endpoint, receiver),
                               secretOf(Destination::Kind::Endpoint, receiver));
         QTRY_COMPARE(receiver.posts().size(), 1);
     }
     QCOMPARE(queued.waiting(), 4);
     TableSender again(quickRules());
-    again.setLog(queued.path());
+    again.setLog(queued.log);
     again.setDestination(destinationOf(Destination::Kind::Endpoint, receiver),
                          secretOf(Destination::Kind::Endpoint, receiver));
     QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(4), 10000);
@@ -351,7 +352,7 @@ void TableSenderTest::untrustedCertificateIsRefused() {
     {
         TableSender sender(quickRules());
         QSignalSpy states(&sender, &TableSender::stateChanged);
-        sender.setLog(queued.path());
+        sender.setLog(queued.log);
         sender.setDestination(d, url);
         QTRY_VERIFY(!states.isEmpty() && states.last().at(1).value<DestinationState>().problem ==
                                              DestinationState::Problem::Certificate);
@@ -359,7 +360,7 @@ void TableSenderTest::untrustedCertificateIsRefused() {
     }
     TableSender trusting(quickRules());
     trusting.addCaCertificates({QSslCertificate(read("ca.pem"))});
-    trusting.setLog(queued.path());
+    trusting.setLog(queued.log);
     trusting.setDestination(d, url);
     QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(2), 10000);
 }
@@ -370,7 +371,7 @@ void TableSenderTest::noSecretNoPost() {
     Queued queued(1);
     TableSender sender(quickRules());
     QSignalSpy states(&sender, &TableSender::stateChanged);
-    sender.setLog(queued.path());
+    sender.setLog(queued.log);
     sender.setDestination(destinationOf(Destination::Kind::Webhook, receiver), QString());
     QTRY_VERIFY(!states.isEmpty());
     QCOMPARE(states.last().at(1).value<DestinationState>().problem,
@@ -382,6 +383,31 @@ void TableSenderTest::noSecretNoPost() {
     QTRY_COMPARE(states.last().at(1).value<DestinationState>().problem,
                  DestinationState::Problem::BadAddress);
     QVERIFY(receiver.posts().isEmpty());
+}
+
+// A burst of presses is posted after it, a post a second at most while it lasts, so that no
+// press shares the log's writer with a post.
+void TableSenderTest::postsWaitForPressesToPause() {
+    TableReceiver receiver;
+    QVERIFY(receiver.start());
+    Queued queued(0);
+    RetryRules rules = quickRules();
+    rules.settle = 200ms;
+    rules.settleAtMost = 1000ms;
+    TableSender sender(rules);
+    connect(&queued.log, &RollLog::pressKept, &sender, &TableSender::wake);
+    sender.setLog(queued.log);
+    sender.setDestination(destinationOf(Destination::Kind::Webhook, receiver),
+                          secretOf(Destination::Kind::Webhook, receiver));
+    QElapsedTimer burst;
+    burst.start();
+    int pressed = 0;
+    while (burst.elapsed() < 1500) {
+        queued.log.record(press(++pressed));
+        QTest::qWait(20);
+    }
+    QVERIFY2(receiver.posts().size() <= 2, qPrintable(QString::number(receiver.posts().size())));
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(pressed), 10000);
 }
 
 QTEST_GUILESS_MAIN(TableSenderTest)

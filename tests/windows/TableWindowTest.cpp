@@ -74,8 +74,7 @@ class TableWindowTest : public QObject {
 
 private slots:
     void init() {
-        QSettings(QCoreApplication::applicationName(), QCoreApplication::applicationName())
-            .clear();
+        QSettings(QCoreApplication::applicationName(), QCoreApplication::applicationName()).clear();
     }
 
     // By keyboard alone: a webhook named, its address given (never shown), the next message
@@ -99,8 +98,9 @@ private slots:
         t.type(receiver.url(QStringLiteral("/hook/SECRET")));
         t.alt(Qt::Key_S);
         QTRY_COMPARE(t.list()->count(), 1);
-        QVERIFY2(t.list()->item(0)->text().startsWith(QStringLiteral("Group chat (Chat webhook): ")),
-                 qPrintable(t.list()->item(0)->text()));
+        QVERIFY2(
+            t.list()->item(0)->text().startsWith(QStringLiteral("Group chat (Chat webhook): ")),
+            qPrintable(t.list()->item(0)->text()));
         // The field is emptied once the secret is taken.
         QVERIFY(address->text().isEmpty());
         auto* preview = child<QPlainTextEdit>(&t.window, "txtPreview");
@@ -127,13 +127,20 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("room");
         QTest::addColumn<QString>("said");
-        QTest::newRow("http off the machine")
-            << 0 << "http://chat.example.org/hook" << "" << "Only https:// addresses";
-        QTest::newRow("no address") << 0 << "" << "" << "Give the address";
-        QTest::newRow("not an address") << 2 << "hello" << "" << "That is not a web address";
-        QTest::newRow("a room alias") << 1 << "https://m.example.org" << "#table:example.org"
+        QTest::newRow("http off the machine") << 0 << "http://chat.example.org/hook"
+                                              << ""
+                                              << "Only https:// addresses";
+        QTest::newRow("no address") << 0 << ""
+                                    << ""
+                                    << "Give the address";
+        QTest::newRow("not an address") << 2 << "hello"
+                                        << ""
+                                        << "That is not a web address";
+        QTest::newRow("a room alias") << 1 << "https://m.example.org"
+                                      << "#table:example.org"
                                       << "A room is named by its id";
-        QTest::newRow("matrix over http") << 1 << "http://m.example.org" << "!a:example.org"
+        QTest::newRow("matrix over http") << 1 << "http://m.example.org"
+                                          << "!a:example.org"
                                           << "Only https:// addresses";
     }
 
