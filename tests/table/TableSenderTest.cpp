@@ -385,20 +385,24 @@ void TableSenderTest::noSecretNoPost() {
     QVERIFY(receiver.posts().isEmpty());
 }
 
-// A burst of presses is posted after it, a post a second at most while it lasts, so that no
-// press shares the log's writer with a post.
+// A burst of presses is posted after it, not during it, so that no press shares the log's
+// writer with a post.
 void TableSenderTest::postsWaitForPressesToPause() {
     TableReceiver receiver;
     QVERIFY(receiver.start());
     Queued queued(0);
     RetryRules rules = quickRules();
-    rules.settle = 200ms;
-    rules.settleAtMost = 1000ms;
+    // Long enough that a slow press (a loaded machine, a sanitizer) is not a pause.
+    rules.settle = 1000ms;
+    rules.settleAtMost = 5000ms;
     TableSender sender(rules);
     connect(&queued.log, &RollLog::pressKept, &sender, &TableSender::wake);
+    QSignalSpy told(&sender, &TableSender::stateChanged);
     sender.setLog(queued.log);
     sender.setDestination(destinationOf(Destination::Kind::Webhook, receiver),
                           secretOf(Destination::Kind::Webhook, receiver));
+    // The destination is ready, with nothing to post, before the burst begins.
+    QTRY_VERIFY(!told.isEmpty());
     QElapsedTimer burst;
     burst.start();
     int pressed = 0;
@@ -406,7 +410,7 @@ void TableSenderTest::postsWaitForPressesToPause() {
         queued.log.record(press(++pressed));
         QTest::qWait(20);
     }
-    QVERIFY2(receiver.posts().size() <= 2, qPrintable(QString::number(receiver.posts().size())));
+    QVERIFY2(receiver.posts().isEmpty(), qPrintable(QString::number(receiver.posts().size())));
     QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(pressed), 10000);
 }
 
