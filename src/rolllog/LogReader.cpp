@@ -1,6 +1,7 @@
 #include "LogReader.h"
 
 #include "DiceBlob.h"
+#include "PostList.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -14,11 +15,9 @@ namespace {
 
 const QString Columns = QStringLiteral(
     "id, at, window, test, entries, outcome, all_ones, reroll_of, shown_entries, shown_result,");
-// A log of an older version, not yet brought up to date by a writer, has no outbox.
-const QString PostColumns = QStringLiteral(
-    " (SELECT count(*) FROM outbox WHERE press_id = press.id AND delivered_at IS NOT NULL),"
-    " (SELECT count(*) FROM outbox WHERE press_id = press.id AND delivered_at IS NULL)");
-const QString NoPostColumns = QStringLiteral(" 0, 0");
+// A log of an older version, not yet brought up to date by a writer, has no posts.
+const QString PostColumns = QStringLiteral(" posted_to, post_to");
+const QString NoPostColumns = QStringLiteral(" NULL, NULL");
 constexpr int ColumnCount = 12;
 
 LoggedPress pressAt(const QSqlQuery& q) {
@@ -35,8 +34,8 @@ LoggedPress pressAt(const QSqlQuery& q) {
     }
     press.shownEntries = q.value(8).toString();
     press.shownResult = q.value(9).toString();
-    press.postsDelivered = q.value(10).toInt();
-    press.postsWaiting = q.value(11).toInt();
+    press.postsDelivered = postlist::count(q.value(10).toString());
+    press.postsWaiting = postlist::count(q.value(11).toString());
     return press;
 }
 
@@ -76,16 +75,15 @@ bool LogReader::ensureOpen() {
     m_open = db.open();
     if (m_open) {
         QSqlQuery q(db);
-        m_hasOutbox =
-            q.exec(QStringLiteral(
-                "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'outbox'")) &&
-            q.next();
+        m_hasPosts = q.exec(QStringLiteral(
+                         "SELECT 1 FROM pragma_table_info('press') WHERE name = 'post_to'")) &&
+                     q.next();
     }
     return m_open;
 }
 
 QString LogReader::columns() const {
-    return Columns + (m_hasOutbox ? PostColumns : NoPostColumns);
+    return Columns + (m_hasPosts ? PostColumns : NoPostColumns);
 }
 
 LogReader::Bounds LogReader::bounds() {

@@ -49,5 +49,5 @@ private:
     QString m_path;
     QString m_connection;
     bool m_open = false;
-    bool m_hasOutbox = false;
+    bool m_hasPosts = false;
 };

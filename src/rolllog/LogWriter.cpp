@@ -2,6 +2,7 @@
 
 #include "LogFile.h"
 #include "Migrations.h"
+#include "PostList.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -410,11 +411,8 @@ QSqlError LogWriter::openAndMigrate(const QString& path, bool& newer) {
     q.finish();
     m_insert.emplace(db);
     m_insert->prepare(QStringLiteral(
-        "INSERT INTO press (at, window, test, entries, outcome, all_ones, reroll_of, labels, dice)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    m_post.emplace(db);
-    m_post->prepare(
-        QStringLiteral("INSERT INTO outbox (press_id, destination, txn) VALUES (?, ?, ?)"));
+        "INSERT INTO press (at, window, test, entries, outcome, all_ones, reroll_of, labels, dice,"
+        " post_txn, post_to) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     m_open = true;
     m_lastId.reset();
     return {};
@@ -422,7 +420,6 @@ QSqlError LogWriter::openAndMigrate(const QString& path, bool& newer) {
 
 void LogWriter::close() {
     m_insert.reset();
-    m_post.reset();
     m_open = false;
     if (QSqlDatabase::contains(m_connection)) {
         // The last connection to close copies what is left of the journal into the file.
@@ -451,6 +448,9 @@ std::optional<LogWriter::Written_> LogWriter::write(const PressRow& row) {
             rerollOf ? QVariant(*rerollOf) : QVariant(),
             text(row.labels),
             row.dice,
+            row.postTo.isEmpty() ? QVariant()
+                                 : QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+            row.postTo.isEmpty() ? QVariant() : QVariant(postlist::text(row.postTo)),
         };
         for (int i = 0; i < int(std::size(values)); ++i) {
             insert.bindValue(i, values[i]);
@@ -465,8 +465,7 @@ std::optional<LogWriter::Written_> LogWriter::write(const PressRow& row) {
             }
             if (!insert.exec()) {
                 error = insert.lastError();
-            } else if (post(insert.lastInsertId().toLongLong(), row.postTo, error) &&
-                       !control.exec(QStringLiteral("COMMIT"))) {
+            } else if (!control.exec(QStringLiteral("COMMIT"))) {
                 error = control.lastError();
             }
             if (error.isValid()) {
@@ -508,30 +507,20 @@ bool LogWriter::writeMark(qint64 press, const QString& destination) {
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     const QSqlError error = untilFree([&] {
         QSqlQuery mark(db);
-        mark.prepare(QStringLiteral("UPDATE outbox SET delivered_at = ? WHERE press_id = ? AND"
-                                    " destination = ?"));
-        mark.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
-        mark.addBindValue(press);
+        // Once only: a mark given twice changes nothing.
+        const QString token = postlist::text({destination});
+        mark.prepare(QStringLiteral("UPDATE press SET post_to = replace(post_to, ?, ' '),"
+                                    " posted_to = coalesce(posted_to, ' ') || ? || ' '"
+                                    " WHERE id = ? AND instr(post_to, ?) > 0"));
+        mark.addBindValue(token);
         mark.addBindValue(destination);
+        mark.addBindValue(press);
+        mark.addBindValue(token);
         mark.exec();
         return mark.lastError();
     });
     q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
     return !error.isValid();
-}
-
-bool LogWriter::post(qint64 press, const QStringList& destinations, QSqlError& error) {
-    QSqlQuery& post = *m_post;
-    for (const QString& destination : destinations) {
-        post.bindValue(0, press);
-        post.bindValue(1, destination);
-        post.bindValue(2, QUuid::createUuid().toString(QUuid::WithoutBraces));
-        if (!post.exec()) {
-            error = post.lastError();
-            return false;
-        }
-    }
-    return true;
 }
 
 void LogWriter::trimToLimit(qint64 newest) {
@@ -563,9 +552,6 @@ void LogWriter::trimToLimit(qint64 newest) {
     }
     const QSqlError error = untilFree([&] {
         QSqlQuery remove(db);
-        if (!remove.exec(QStringLiteral("DELETE FROM outbox WHERE press_id <= %1").arg(last))) {
-            return remove.lastError();
-        }
         remove.exec(QStringLiteral("DELETE FROM press WHERE id <= %1").arg(last));
         return remove.lastError();
     });
@@ -597,9 +583,7 @@ bool LogWriter::clearAll() {
     QSqlError error;
     for (;;) {
         QSqlQuery q(db);
-        if (q.exec(QStringLiteral("DELETE FROM outbox"))) {
-            q.exec(QStringLiteral("DELETE FROM press"));
-        }
+        q.exec(QStringLiteral("DELETE FROM press"));
         error = q.lastError();
         if (!LogFile::isBusy(error) || since.hasExpired(2000) || stopping()) {
             break;

@@ -30,7 +30,7 @@ struct PressRow {
     bool reroll = false;
     QString labels;
     QByteArray dice;
-    // The destinations of the table it is to be posted to: its outbox rows, written with it.
+    // The destinations of the table it is to be posted to, written in its row.
     QStringList postTo;
 };
 
@@ -112,8 +112,6 @@ private:
     // or the program has ended and its grace is over.
     QSqlError untilFree(const std::function<QSqlError()>& attempt);
     bool writeMark(qint64 press, const QString& destination);
-    // Writes the press's outbox rows, inside its transaction.
-    bool post(qint64 press, const QStringList& destinations, QSqlError& error);
     void trimToLimit(qint64 newest);
     void boundJournal();
     bool clearAll();
@@ -143,6 +141,5 @@ private:
     bool m_damaged = false;
     std::optional<qint64> m_lastId;
     std::optional<QSqlQuery> m_insert;
-    std::optional<QSqlQuery> m_post;
     std::unique_ptr<QThread> m_thread;
 };

@@ -29,17 +29,19 @@ const char* const PressTable = "CREATE TABLE press ("
                                " labels TEXT NOT NULL,"
                                " dice BLOB NOT NULL,"
                                " shown_entries TEXT,"
-                               " shown_result TEXT)";
+                               " shown_result TEXT,"
+                               " post_txn TEXT,"
+                               " post_to TEXT,"
+                               " posted_to TEXT)";
 
-// Each press to be posted to a destination of the table, and whether it was delivered. A
-// press's rows are written in the same transaction as the press; txn names the post to the
-// receiving service, so that a post sent again is known there as the same one.
-const char* const OutboxTable = "CREATE TABLE outbox ("
-                                " press_id INTEGER NOT NULL,"
-                                " destination TEXT NOT NULL,"
-                                " txn TEXT NOT NULL,"
-                                " delivered_at TEXT,"
-                                " PRIMARY KEY (press_id, destination)) WITHOUT ROWID";
+// Each press to be posted to the table's destinations carries its posts in its own row, so
+// that they are written in its transaction at no cost of a page beside it: post_to holds the
+// destinations still waiting and posted_to those delivered, each " a b " (ids between spaces),
+// and post_txn names the press's posts to the receiving services, so that a post sent again is
+// known there as the same one.
+const char* const PostColumns[] = {"ALTER TABLE press ADD COLUMN post_txn TEXT",
+                                   "ALTER TABLE press ADD COLUMN post_to TEXT",
+                                   "ALTER TABLE press ADD COLUMN posted_to TEXT"};
 
 // The first version's window titles and test names in each language it spoke.
 const QStringList BasicTitles{QStringLiteral("Basic Shadowrun Rolls"),
@@ -284,8 +286,12 @@ Outcome run(QSqlDatabase& db, QSqlError& error) {
         q.exec(QStringLiteral("ROLLBACK"));
         return Outcome::Failed;
     }
-    if (version < 3 && !q.exec(QLatin1StringView(OutboxTable))) {
-        return abandon(q);
+    if (version == 1 || version == 2) {
+        for (const char* statement : PostColumns) {
+            if (!q.exec(QLatin1StringView(statement))) {
+                return abandon(q);
+            }
+        }
     }
     if (version < LogFile::SchemaVersion &&
         (!q.exec(QStringLiteral("PRAGMA application_id=%1").arg(LogFile::ApplicationId)) ||

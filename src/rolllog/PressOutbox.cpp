@@ -1,5 +1,7 @@
 #include "PressOutbox.h"
 
+#include "PostList.h"
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -36,9 +38,9 @@ bool PressOutbox::ensureOpen() {
         return false;
     }
     QSqlQuery q(db);
-    m_open = q.exec(QStringLiteral(
-                 "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'outbox'")) &&
-             q.next();
+    m_open =
+        q.exec(QStringLiteral("SELECT 1 FROM pragma_table_info('press') WHERE name = 'post_to'")) &&
+        q.next();
     if (!m_open) {
         db.close();
     }
@@ -58,36 +60,29 @@ bool PressOutbox::exec(const QString& statement, std::initializer_list<QVariant>
 }
 
 std::optional<PressOutbox::Post> PressOutbox::next(const QString& destination) {
+    if (!ensureOpen()) {
+        return std::nullopt;
+    }
     // Posts are delivered in press order: the search goes on from the last one found.
     qint64& after = m_after[destination];
-    for (;;) {
-        if (!ensureOpen()) {
-            return std::nullopt;
-        }
-        QSqlQuery q(QSqlDatabase::database(m_connection, false));
-        q.prepare(QStringLiteral("SELECT press_id, txn FROM outbox WHERE press_id > ? AND"
-                                 " destination = ? AND delivered_at IS NULL ORDER BY press_id"
-                                 " LIMIT 1"));
-        q.addBindValue(after);
-        q.addBindValue(destination);
-        if (!q.exec() || !q.next()) {
-            return std::nullopt;
-        }
-        const qint64 id = q.value(0).toLongLong();
-        const QString txn = q.value(1).toString();
-        q.finish();
-        // Not past it: the post is found again until it is marked.
-        after = id - 1;
-        std::vector<LogReader::Full> presses = m_reader.presses({id});
-        if (!presses.empty()) {
-            return Post{std::move(presses.front()), txn};
-        }
-        // The press was trimmed away or cleared by another program: nothing to post.
-        if (!exec(QStringLiteral("DELETE FROM outbox WHERE press_id = ? AND destination = ?"),
-                  {id, destination})) {
-            return std::nullopt;
-        }
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT id, post_txn FROM press WHERE id > ? AND"
+                             " instr(post_to, ?) > 0 ORDER BY id LIMIT 1"));
+    q.addBindValue(after);
+    q.addBindValue(postlist::text({destination}));
+    if (!q.exec() || !q.next()) {
+        return std::nullopt;
     }
+    const qint64 id = q.value(0).toLongLong();
+    const QString txn = q.value(1).toString() + u'.' + destination;
+    q.finish();
+    // Not past it: the post is found again until it is marked.
+    after = id - 1;
+    std::vector<LogReader::Full> presses = m_reader.presses({id});
+    if (presses.empty()) {
+        return std::nullopt;
+    }
+    return Post{std::move(presses.front()), txn};
 }
 
 int PressOutbox::waiting(const QString& destination) {
@@ -95,17 +90,18 @@ int PressOutbox::waiting(const QString& destination) {
         return 0;
     }
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("SELECT count(*) FROM outbox WHERE press_id > ? AND destination = ?"
-                             " AND delivered_at IS NULL"));
+    q.prepare(QStringLiteral("SELECT count(*) FROM press WHERE id > ? AND instr(post_to, ?) > 0"));
     q.addBindValue(m_after[destination]);
-    q.addBindValue(destination);
+    q.addBindValue(postlist::text({destination}));
     return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }
 
 bool PressOutbox::forget(const QString& destination) {
     m_after.erase(destination);
-    return exec(QStringLiteral("DELETE FROM outbox WHERE destination = ? AND delivered_at IS NULL"),
-                {destination});
+    const QString token = postlist::text({destination});
+    return exec(QStringLiteral("UPDATE press SET post_to = replace(post_to, ?, ' ')"
+                               " WHERE instr(post_to, ?) > 0"),
+                {token, token});
 }
 
 std::optional<LogReader::Full> PressOutbox::newest() {

@@ -11,9 +11,9 @@
 
 // The presses waiting to be posted to the table's destinations, as the sender sees them, on
 // the thread that made it: the oldest press waiting for a destination with its facts and
-// dice. The rows are written with each press (RollLog::setPostingTo) and marked delivered by
-// the log's writer (RollLog::markPosted). Another program's lock is waited for here, never on
-// the GUI thread.
+// dice. A press's posts are in its own row, written with it (RollLog::setPostingTo) and
+// marked delivered by the log's writer (RollLog::markPosted), so they go with it when the log
+// is trimmed or cleared. Another program's lock is waited for here, never on the GUI thread.
 class PressOutbox {
 public:
     explicit PressOutbox(QString path);
@@ -26,8 +26,7 @@ public:
         // The same for every try of this post: the receiving service knows a post sent again.
         QString txn;
     };
-    // The oldest press waiting for destination; posts of presses the log no longer holds are
-    // dropped on the way.
+    // The oldest press waiting for destination.
     std::optional<Post> next(const QString& destination);
     int waiting(const QString& destination);
     // The newest press of the log, to show what a post looks like.

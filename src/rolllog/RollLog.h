@@ -48,7 +48,7 @@ public:
         explicit operator bool() const { return kept == Kept::Yes; }
     };
     Recorded record(const PressRecord& press);
-    // The table's destinations each press from now on is posted to: its outbox rows are
+    // The table's destinations each press from now on is posted to: its posts are in its row,
     // committed with it (PressOutbox reads them); none by default.
     void setPostingTo(QStringList destinations);
     const QStringList& postingTo() const { return m_postTo; }

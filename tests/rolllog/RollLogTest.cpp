@@ -119,6 +119,7 @@ private slots:
     void exportsFactsAndWords();
     void aReRollPointsAtThePressItReRolls();
     void postsAreKeptWithTheirPressAndGoWithIt();
+    void aLogOfTheLastVersionTakesPosts();
 };
 
 void RollLogTest::keepsEveryPressAsFactsAcrossRuns() {
@@ -684,6 +685,34 @@ void RollLogTest::postsAreKeptWithTheirPressAndGoWithIt() {
     QTRY_COMPARE(cleared.count(), 1);
     QCOMPARE(outbox.waiting(a), 0);
     QVERIFY(!outbox.next(a));
+}
+
+// A log the previous version wrote (schema 2) keeps its presses and takes posts beside them.
+void RollLogTest::aLogOfTheLastVersionTakesPosts() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    makeDatabase(path,
+                 {QStringLiteral("CREATE TABLE press (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                 " at TEXT NOT NULL, window TEXT NOT NULL, test TEXT NOT NULL,"
+                                 " entries TEXT NOT NULL, outcome TEXT NOT NULL,"
+                                 " all_ones INTEGER NOT NULL, reroll_of INTEGER,"
+                                 " labels TEXT NOT NULL, dice BLOB NOT NULL,"
+                                 " shown_entries TEXT, shown_result TEXT)"),
+                  QStringLiteral("INSERT INTO press (at, window, test, entries, outcome,"
+                                 " all_ones, labels, dice) VALUES ('2026-12-01T20:00:00.000Z',"
+                                 " 'basic', '', '{\"dice\":1,\"target\":4}',"
+                                 " '{\"successes\":1}', 0, '', x'01010005')"),
+                  QStringLiteral("PRAGMA application_id=%1").arg(LogFile::ApplicationId),
+                  QStringLiteral("PRAGMA user_version=2")});
+    Log log(path);
+    log.setPostingTo({QStringLiteral("a")});
+    const dice::Results dice{5};
+    QVERIFY(log.record(basicPress(1, dice)));
+    QCOMPARE(pragmaOf(path, QStringLiteral("user_version")), LogFile::SchemaVersion);
+    QCOMPARE(countsIn(path), (QList<int>{1, 1}));
+    PressOutbox outbox(path);
+    QCOMPARE(outbox.waiting(QStringLiteral("a")), 1);
+    QCOMPARE(outbox.next(QStringLiteral("a"))->press.press.id, 2);
 }
 
 QTEST_GUILESS_MAIN(RollLogTest)
