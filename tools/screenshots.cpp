@@ -8,17 +8,23 @@
 #include "RollLog.h"
 #include "RollWindow.h"
 #include "RollWindows.h"
+#include "SecretStore.h"
+#include "TablePosting.h"
+#include "TableSender.h"
 #include "Translations.h"
 #include "character/CharacterWindow.h"
 #include "odds/OddsWindow.h"
 #include "rolllog/RollLogWindow.h"
+#include "table/TableWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -59,6 +65,8 @@ int main(int argc, char* argv[]) {
 
     // The presses below, in a log of their own.
     QTemporaryDir logFolder;
+    // The pictures' settings are their own: the player's destinations and name stay as they are.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, logFolder.path());
     RollLog log(logFolder.filePath(QStringLiteral("rolls.sqlite")));
     log.setKeepWait(std::chrono::seconds(30));
     const auto logged = [&log](RollWindow* window) {
@@ -135,5 +143,18 @@ int main(int argc, char* argv[]) {
     characterWindow.findChild<QSpinBox*>(QStringLiteral("spnPoolDice"))->setValue(2);
     characterWindow.findChild<QPushButton*>(QStringLiteral("cmdRollTest"))->click();
     save(characterWindow, folder, QStringLiteral("character"));
+
+    // The table before posting is turned on, with the next message the last roll makes.
+    SecretStore secrets(QStringLiteral("Kestrovane screenshots"));
+    TableSender sender;
+    TablePosting table(log, secrets, sender);
+    table.setPlayer(QStringLiteral("Kestrel"));
+    TableWindow tableWindow(table);
+    tableWindow.show();
+    auto* preview = tableWindow.findChild<QPlainTextEdit*>(QStringLiteral("txtPreview"));
+    while (!preview->toPlainText().contains(QStringLiteral("Kestrel"))) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    save(tableWindow, folder, QStringLiteral("table"));
     return 0;
 }
