@@ -8,15 +8,14 @@
 
 TableSender::TableSender(RetryRules rules, QObject* parent)
     : QObject(parent)
-    , m_thread(std::make_unique<QThread>()) {
+    , m_rules(rules) {
     qRegisterMetaType<DestinationState>();
-    m_thread->setObjectName(QStringLiteral("table sender"));
-    m_worker = new SenderWorker(rules, *this);
-    m_worker->moveToThread(m_thread.get());
-    m_thread->start();
 }
 
 TableSender::~TableSender() {
+    if (!m_worker) {
+        return;
+    }
     // A post in flight is abandoned: it is still waiting in the outbox for the next run.
     QMetaObject::invokeMethod(
         m_worker, [worker = m_worker] { delete worker; }, Qt::BlockingQueuedConnection);
@@ -24,35 +23,55 @@ TableSender::~TableSender() {
     m_thread->wait();
 }
 
+SenderWorker* TableSender::worker() {
+    // The thread and its network access are made when the table is first used, not at start.
+    if (!m_worker) {
+        m_thread = std::make_unique<QThread>();
+        m_thread->setObjectName(QStringLiteral("table sender"));
+        m_worker = new SenderWorker(m_rules, *this);
+        m_worker->moveToThread(m_thread.get());
+        m_thread->start();
+    }
+    return m_worker;
+}
+
 void TableSender::setLog(RollLog& log) {
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, log = &log] { w->setLog(*log); });
+    SenderWorker* w = worker();
+    QMetaObject::invokeMethod(w, [w, log = &log] { w->setLog(*log); });
 }
 
 void TableSender::setDestination(const Destination& destination, const QString& secret) {
-    QMetaObject::invokeMethod(
-        m_worker, [w = m_worker, destination, secret] { w->setDestination(destination, secret); });
+    SenderWorker* w = worker();
+    QMetaObject::invokeMethod(w,
+                              [w, destination, secret] { w->setDestination(destination, secret); });
 }
 
 void TableSender::removeDestination(const QString& id, bool forgetWaiting) {
-    QMetaObject::invokeMethod(
-        m_worker, [w = m_worker, id, forgetWaiting] { w->removeDestination(id, forgetWaiting); });
+    SenderWorker* w = worker();
+    QMetaObject::invokeMethod(w,
+                              [w, id, forgetWaiting] { w->removeDestination(id, forgetWaiting); });
 }
 
 void TableSender::setPlayer(const QString& player) {
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, player] { w->setPlayer(player); });
+    SenderWorker* w = worker();
+    QMetaObject::invokeMethod(w, [w, player] { w->setPlayer(player); });
 }
 
 void TableSender::wake() {
-    QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->pressKept(); });
+    // Before the table is first used there is nothing to post.
+    if (SenderWorker* w = m_worker) {
+        QMetaObject::invokeMethod(w, [w] { w->pressKept(); });
+    }
 }
 
 void TableSender::addCaCertificates(const QList<QSslCertificate>& certificates) {
-    QMetaObject::invokeMethod(m_worker,
-                              [w = m_worker, certificates] { w->addCaCertificates(certificates); });
+    SenderWorker* w = worker();
+    QMetaObject::invokeMethod(w, [w, certificates] { w->addCaCertificates(certificates); });
 }
 
 void TableSender::askPreview(const Destination& destination) {
-    QMetaObject::invokeMethod(m_worker, [this, w = m_worker, destination] {
+    SenderWorker* w = worker();
+    QMetaObject::invokeMethod(w, [this, w, destination] {
         const QString text = w->preview(destination);
         QMetaObject::invokeMethod(
             this, [this, id = destination.id, text] { emit previewReady(id, text); });

@@ -82,6 +82,9 @@ signals:
     void previewReady(const QString& destination, const QString& text);
 
 private:
+    SenderWorker* worker();
+
+    const RetryRules m_rules;
     std::unique_ptr<QThread> m_thread;
     SenderWorker* m_worker = nullptr;
 };
