@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 #include <QtEndian>
 
@@ -92,6 +93,19 @@ QString neighbour(const QString& path, int n) {
 } // namespace
 
 LogFile::Identity LogFile::identify(const QString& path) {
+    // Another program making a new log leaves it in between for a moment (its first page,
+    // journal or shared memory not yet there): it is asked again before it counts as damaged
+    // or as another program's file.
+    for (int again = 0;; ++again) {
+        const Identity found = identifyNow(path);
+        if ((found.kind != Kind::Damaged && found.kind != Kind::Foreign) || again == 25) {
+            return found;
+        }
+        QThread::msleep(20);
+    }
+}
+
+LogFile::Identity LogFile::identifyNow(const QString& path) {
     const QFileInfo info(path);
     if (info.isSymLink() || QFileInfo(path + Journal).isSymLink() ||
         QFileInfo(path + SharedMemory).isSymLink()) {

@@ -64,4 +64,7 @@ public:
     // Whether the error means the file is damaged.
     static bool isDamage(const QSqlError& error);
     static bool isBusy(const QSqlError& error);
+
+private:
+    static Identity identifyNow(const QString& path);
 };
