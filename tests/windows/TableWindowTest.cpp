@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -120,6 +121,23 @@ private slots:
         const auto& presses = logWindow.presses();
         QTRY_COMPARE(presses.rowCount(), 1);
         QTRY_COMPARE(presses.data(presses.index(0, 4)).toString(), QStringLiteral("Posted"));
+    }
+
+    // A post delivered before its press has joined the Roll Log's rows is still told there.
+    void theRollLogHearsADeliveryBeforeThePressJoinsIt() {
+        Table t;
+        RollLogWindow logWindow(t.log);
+        logWindow.show();
+        QTRY_VERIFY(logWindow.presses().isLoaded());
+        t.log.setPostingTo({QStringLiteral("x")});
+        QSignalSpy kept(&t.log, &RollLog::pressKept);
+        QVERIFY(t.log.record(press()));
+        QTRY_COMPARE(kept.count(), 1);
+        QCOMPARE(logWindow.presses().rowCount(), 0);
+        logWindow.pressPosted(kept.at(0).at(0).value<LoggedPress>().id);
+        const auto& presses = logWindow.presses();
+        QTRY_COMPARE(presses.rowCount(), 1);
+        QCOMPARE(presses.data(presses.index(0, 4)).toString(), QStringLiteral("Posted"));
     }
 
     void refusesWhatIsNotPostedTo_data() {

@@ -79,7 +79,14 @@ void PressesModel::addPage(const std::vector<LoggedPress>& presses) {
         if (press.id < m_oldest || press.id > m_newest || !m_pages.count(pageOf(press.id))) {
             continue;
         }
-        m_rows[press.id] = press;
+        LoggedPress& row = m_rows[press.id];
+        // A page read before a post's mark was committed knows less than the mark told since.
+        const int told = row.id == press.id ? row.postsDelivered : 0;
+        row = press;
+        if (told > row.postsDelivered) {
+            row.postsWaiting = std::max(0, row.postsWaiting - (told - row.postsDelivered));
+            row.postsDelivered = told;
+        }
         top = std::min(top, rowOf(press.id));
         bottom = std::max(bottom, rowOf(press.id));
     }
@@ -116,6 +123,14 @@ void PressesModel::joinKept() {
 }
 
 void PressesModel::postDelivered(qint64 id) {
+    // A press kept a moment ago may not have joined the view yet.
+    for (LoggedPress& kept : m_kept) {
+        if (kept.id == id && kept.postsWaiting > 0) {
+            ++kept.postsDelivered;
+            --kept.postsWaiting;
+            return;
+        }
+    }
     const auto found = m_rows.find(id);
     if (found == m_rows.end() || found->second.postsWaiting == 0) {
         return;
