@@ -11,6 +11,9 @@
 #include "RollWindow.h"
 #include "RollWindows.h"
 #include "ScriptedSource.h"
+#include "SecretStore.h"
+#include "TablePosting.h"
+#include "TableSender.h"
 #include "Translations.h"
 #include "WindowTesting.h"
 #include "WindowsByName.h"
@@ -18,6 +21,7 @@
 #include "character/CharacterWindow.h"
 #include "odds/OddsWindow.h"
 #include "rolllog/RollLogWindow.h"
+#include "table/TableWindow.h"
 
 #include <QAction>
 #include <QChartView>
@@ -285,9 +289,14 @@ private slots:
         RollLogWindow logWindow(log);
         CharacterStore characters(dir.filePath(QStringLiteral("characters.sqlite")));
         CharacterWindow characterWindow(characters, source);
+        SecretStore secrets(QStringLiteral("Kestrovane test"));
+        TableSender sender;
+        TablePosting posting(log, secrets, sender);
+        TableWindow tableWindow(posting);
         const QPalette light = QApplication::palette();
-        for (QWidget* window : {static_cast<QWidget*>(odds), static_cast<QWidget*>(&logWindow),
-                                static_cast<QWidget*>(&characterWindow)}) {
+        for (QWidget* window :
+             {static_cast<QWidget*>(odds), static_cast<QWidget*>(&logWindow),
+              static_cast<QWidget*>(&characterWindow), static_cast<QWidget*>(&tableWindow)}) {
             window->show();
             // In the screen's own pixels, up to a scale of 1.5; a screen scaled further is a
             // larger one.
