@@ -1,5 +1,6 @@
 // The table's secrets through the desktop's real secret store: gnome-keyring in a private
 // D-Bus session (with_keyring.sh), or no store at all.
+#include "TablePress.h"
 #include "TableReceiver.h"
 
 #include "PressFacts.h"
@@ -18,17 +19,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-const dice::DieResult SomeDice[] = {7, 2};
-
-PressRecord press() {
-    PressRecord p;
-    p.window = QLatin1StringView(presskeys::Basic);
-    p.entries = pressfacts::basicEntries(2, 4);
-    p.outcome = pressfacts::successOutcome(1);
-    p.dice = {{QString(), SomeDice}};
-    return p;
-}
 
 bool keyringExpected() {
     return qEnvironmentVariableIsSet("KESTROVANE_TEST_KEYRING");
@@ -108,7 +98,7 @@ void SecretStoreTest::aSecretGoesToTheStoreOnly() {
         Destination d{{}, Destination::Kind::Webhook, QStringLiteral("Group"), {}, {}};
         QVERIFY(!table.posting.save(d, secret));
         table.posting.setPosting(true);
-        table.log.record(press());
+        table.log.record(tablePress());
         QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), QList<qint64>{1}, 10000);
         QVERIFY(table.posting.secretProblem().isEmpty());
         auto job =
@@ -121,7 +111,7 @@ void SecretStoreTest::aSecretGoesToTheStoreOnly() {
     {
         Table table(path);
         table.posting.start();
-        table.log.record(press());
+        table.log.record(tablePress());
         QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), (QList<qint64>{1, 2}), 10000);
     }
     QSettings settings(QCoreApplication::applicationName(), QCoreApplication::applicationName());
@@ -147,7 +137,7 @@ void SecretStoreTest::withoutAStoreTheSecretServesThisRunOnly() {
         QVERIFY(!table.posting.save(d, secret));
         table.posting.setPosting(true);
         QTRY_VERIFY_WITH_TIMEOUT(!table.posting.secretProblem().isEmpty(), 10000);
-        table.log.record(press());
+        table.log.record(tablePress());
         QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), QList<qint64>{1}, 10000);
     }
     {
@@ -155,7 +145,7 @@ void SecretStoreTest::withoutAStoreTheSecretServesThisRunOnly() {
         Table table(path);
         table.posting.start();
         QTRY_VERIFY_WITH_TIMEOUT(!table.posting.secretProblem().isEmpty(), 10000);
-        table.log.record(press());
+        table.log.record(tablePress());
         const QString id = table.posting.destinations().front().id;
         QTRY_COMPARE(table.posting.stateOf(id).problem, DestinationState::Problem::NoSecret);
         QTRY_COMPARE(table.posting.stateOf(id).waiting, 1);

@@ -1,3 +1,4 @@
+#include "TablePress.h"
 #include "TableReceiver.h"
 
 #include "Destination.h"
@@ -34,17 +35,6 @@ RetryRules quickRules() {
     return rules;
 }
 
-const dice::DieResult SomeDice[] = {15, 4, 6, 1};
-
-PressRecord press(int count) {
-    PressRecord p;
-    p.window = QLatin1StringView(presskeys::Basic);
-    p.entries = pressfacts::basicEntries(static_cast<dice::Number>(count), 4);
-    p.outcome = pressfacts::successOutcome(2);
-    p.dice = {{QString(), SomeDice}};
-    return p;
-}
-
 Destination destinationOf(Destination::Kind kind, const TableReceiver& receiver) {
     Destination d{QStringLiteral("dest-1"), kind, QStringLiteral("Table"), {}, {}};
     if (kind == Destination::Kind::Matrix) {
@@ -74,7 +64,7 @@ struct Queued {
         log.setKeepWait(30s);
         log.setPostingTo({QStringLiteral("dest-1")});
         for (int i = 1; i <= count; ++i) {
-            log.record(press(i));
+            log.record(tablePress(i));
         }
         log.flush();
     }
@@ -407,7 +397,7 @@ void TableSenderTest::postsWaitForPressesToPause() {
     burst.start();
     int pressed = 0;
     while (burst.elapsed() < 1500) {
-        queued.log.record(press(++pressed));
+        queued.log.record(tablePress(++pressed));
         QTest::qWait(20);
     }
     QVERIFY2(receiver.posts().isEmpty(), qPrintable(QString::number(receiver.posts().size())));

@@ -3,6 +3,7 @@
 // posted. Secrets serve the run alone here: the tests' D-Bus session has no secret store.
 #include "table/TableWindow.h"
 
+#include "../table/TablePress.h"
 #include "../table/TableReceiver.h"
 #include "PressFacts.h"
 #include "RollLog.h"
@@ -27,17 +28,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-const dice::DieResult SomeDice[] = {9, 3};
-
-PressRecord press() {
-    PressRecord p;
-    p.window = QLatin1StringView(presskeys::Basic);
-    p.entries = pressfacts::basicEntries(2, 4);
-    p.outcome = pressfacts::successOutcome(1);
-    p.dice = {{QString(), SomeDice}};
-    return p;
-}
 
 RetryRules quickRules() {
     RetryRules rules;
@@ -114,7 +104,7 @@ private slots:
         logWindow.show();
         QObject::connect(&t.posting, &TablePosting::delivered, &logWindow,
                          &RollLogWindow::pressPosted);
-        QVERIFY(t.log.record(press()));
+        QVERIFY(t.log.record(tablePress()));
         QTRY_COMPARE(receiver.shown(), QList<qint64>{1});
         QTRY_COMPARE(t.list()->item(0)->text(),
                      QStringLiteral("Group chat (Chat webhook): Every press delivered."));
@@ -131,7 +121,7 @@ private slots:
         QTRY_VERIFY(logWindow.presses().isLoaded());
         t.log.setPostingTo({QStringLiteral("x")});
         QSignalSpy kept(&t.log, &RollLog::pressKept);
-        QVERIFY(t.log.record(press()));
+        QVERIFY(t.log.record(tablePress()));
         QTRY_COMPARE(kept.count(), 1);
         QCOMPARE(logWindow.presses().rowCount(), 0);
         logWindow.pressPosted(kept.at(0).at(0).value<LoggedPress>().id);
@@ -191,8 +181,8 @@ private slots:
             ->setText(QStringLiteral("http://127.0.0.1:%1/hook").arg(port));
         child<QPushButton>(&t.window, "cmdSave")->click();
         child<QCheckBox>(&t.window, "chkPosting")->setChecked(true);
-        QVERIFY(t.log.record(press()));
-        QVERIFY(t.log.record(press()));
+        QVERIFY(t.log.record(tablePress()));
+        QVERIFY(t.log.record(tablePress()));
         QTRY_VERIFY2(t.list()->item(0)->text().contains(QStringLiteral(
                          "2 presses waiting: 127.0.0.1 cannot be reached; next try in")),
                      qPrintable(t.list()->item(0)->text()));
