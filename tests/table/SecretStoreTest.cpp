@@ -65,6 +65,10 @@ private slots:
     void initTestCase() {
         QCoreApplication::setApplicationName(QStringLiteral("KestrovaneSecretTest"));
     }
+    // Each case starts with no destination: a run before this one left its own.
+    void init() {
+        QSettings(QCoreApplication::applicationName(), QCoreApplication::applicationName()).clear();
+    }
     void aSecretGoesToTheStoreOnly();
     void withoutAStoreTheSecretServesThisRunOnly();
 };
