@@ -23,7 +23,17 @@ PACKAGES := $(RUN_PACKAGES) clang-format dpkg-dev file desktop-file-utils appstr
             devscripts help2man qt6ct xvfb xauth x11-utils openbox dbus-x11 at-spi2-core \
             python3-pyatspi xdotool procps weston gnome-keyring dbus-daemon
 SCREENSHOT_PACKAGES := xvfb xauth
+# The Windows port: Debian's MinGW-w64, apt's source tools and what Qt's and SQLite's sources
+# build with, Wine and an X server for its tests, NSIS for its installer, icotool for its icon,
+# ImageMagick for the installed program's screenshot and sqlite3 to read the log it kept.
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix ninja-build dpkg-dev tcl wine wine64 nsis \
+                    icoutils xvfb xauth xdotool x11-utils imagemagick sqlite3 python3
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+
+# Qt for Windows is built once, into this cache outside the work tree.
+WINDOWS_DIR := build-windows
+WINDOWS_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/kestrovane-windows
+WINDOWS_QT := $(WINDOWS_CACHE)/qt
 
 # Executions of each fuzz target in `make fuzz`: about a minute in all.
 FUZZ_RUNS_ENTRY ?= 10000000
@@ -61,7 +71,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all deps run-deps configure build run test translations check-sanitize fuzz package bench randomness screenshots format check-format clean
+.PHONY: all deps run-deps windows-deps windows windows-installer configure build run test translations check-sanitize fuzz package bench randomness screenshots format check-format clean
 
 all: build
 
@@ -100,6 +110,24 @@ package:
 	cmake --preset package $(CMAKE_FLAGS) >/dev/null
 	cmake --build --preset package -j $(JOBS)
 	cd build-package && cpack --config CPackConfig.cmake
+
+windows-deps:
+	$(call install_missing,$(RUN_PACKAGES) $(WINDOWS_PACKAGES),the Windows port)
+
+# The Windows port, cross-built and tested under Wine: the first run builds Qt for Windows into
+# the cache (about 7 minutes on 15 cores); the icon is the one the Linux build renders.
+windows: windows-deps
+	sh packaging/windows/build-qt.sh $(WINDOWS_CACHE)
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS) --target kestrovane_desktop_icons
+	KESTROVANE_WINDOWS_QT=$(WINDOWS_QT) cmake --preset windows $(CMAKE_FLAGS) >/dev/null
+	cmake --build --preset windows -j $(JOBS)
+	ctest --preset windows -j $(JOBS) -LE installer
+
+# The Windows installer, in build-windows/, installed, used and uninstalled under Wine.
+windows-installer: windows
+	cmake --build --preset windows --target kestrovane_installer
+	ctest --preset windows -L installer
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 check-sanitize: deps
@@ -158,4 +186,4 @@ check-format:
 	@clang-format --dry-run --Werror $(SOURCES)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

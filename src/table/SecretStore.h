@@ -3,9 +3,10 @@
 #include <QObject>
 #include <QString>
 
-// The desktop's secret store, through QtKeychain: a destination's secret kept under its id,
-// asked for and answered by signals, never waited for. Nothing is ever kept in the clear
-// beside the store: where none answers, the caller keeps the secret for the run alone.
+// The desktop's secret store, through QtKeychain (on Windows, the Credential Manager): a
+// destination's secret kept under its id, asked for and answered by signals, never waited for.
+// Nothing is ever kept in the clear beside the store: where none answers, the caller keeps the
+// secret for the run alone.
 class SecretStore : public QObject {
     Q_OBJECT
 

@@ -2,9 +2,11 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#ifdef KESTROVANE_ATSPI
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#endif
 #include <QLabel>
 
 namespace accessibility {
@@ -22,7 +24,7 @@ const char* const HeadingProperty = "kestrovaneHeading";
 // has the text passes over it.
 void sendDescriptionToBus([[maybe_unused]] QWidget* widget,
                           [[maybe_unused]] const QString& description) {
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#if defined(KESTROVANE_ATSPI) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     if (!QAccessible::isActive()) {
         return;
     }

@@ -107,12 +107,16 @@ double contrast(const QColor& a, const QColor& b) {
 }
 
 // The colour of most pixels of a picture: a window's ground.
-QRgb mostCommonColour(const QImage& picture) {
+// The colour most of a picture has, leaving out one (the fields' own base, which takes most
+// of a window whose result list is large under Windows' style).
+QRgb mostCommonColour(const QImage& picture, QColor leftOut = QColor()) {
     QHash<QRgb, int> counts;
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < rgb.height(); ++y) {
         for (int x = 0; x < rgb.width(); ++x) {
-            ++counts[rgb.pixel(x, y)];
+            if (!leftOut.isValid() || rgb.pixel(x, y) != leftOut.rgb()) {
+                ++counts[rgb.pixel(x, y)];
+            }
         }
     }
     return std::max_element(counts.constKeyValueBegin(), counts.constKeyValueEnd(),
@@ -196,12 +200,13 @@ private slots:
         shown->show();
         shown->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(shown.get()));
-        const QRgb active = mostCommonColour(shown->grab().toImage());
+        const QColor base = twoStates.color(QPalette::Base);
+        const QRgb active = mostCommonColour(shown->grab().toImage(), base);
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        const QRgb inactive = mostCommonColour(shown->grab().toImage());
+        const QRgb inactive = mostCommonColour(shown->grab().toImage(), base);
         QApplication::setPalette(before);
         QCOMPARE(QColor(active), twoStates.color(QPalette::Active, QPalette::Window));
         QCOMPARE(QColor(inactive), twoStates.color(QPalette::Inactive, QPalette::Window));

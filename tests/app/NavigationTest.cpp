@@ -176,6 +176,7 @@ private slots:
         QCOMPARE(QGuiApplication::applicationVersion(), QStringLiteral("BETA 3.0"));
     }
 
+#ifdef Q_OS_UNIX
     // The desktop logging out ends the program as Quit does, through the event loop.
     void terminationSignalsArriveAsEvents_data() {
         QTest::addColumn<int>("signal");
@@ -193,6 +194,7 @@ private slots:
         QTRY_COMPARE(program.ends, 1);
         QCOMPARE(windowsOnScreen(), QStringList{});
     }
+#endif
 
     void aboutBoxShowsTheCredits() {
         AboutBox about;

@@ -13,7 +13,9 @@
 #include <QTest>
 
 #include <csignal>
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -145,8 +147,11 @@ private slots:
         QCOMPARE(kept[0].pools[0].left, 6); // refreshed every turn
         QCOMPARE(kept[0].pools[1].left, 1); // by hand only
         QCOMPARE(kept[0].tests, sheet().tests);
+#ifdef Q_OS_UNIX
+        // The player's alone (on Windows, by the profile's own access list).
         QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
                  QFileDevice::Permissions());
+#endif
     }
 
     void aFileThatIsNotTheStoresIsLeftAsItWas() {
@@ -207,6 +212,8 @@ private slots:
         QVERIFY(saved.wait());
         Character c = sheet();
         c.id = saved.first().at(1).toLongLong();
+#ifdef Q_OS_UNIX
+        // A file size limit makes the disk as good as full.
         rlimit before{};
         getrlimit(RLIMIT_FSIZE, &before);
         const auto previous = std::signal(SIGXFSZ, SIG_IGN);
@@ -224,6 +231,7 @@ private slots:
         QTRY_VERIFY2(
             store.problem().startsWith(QStringLiteral("Characters are not being kept: the disk")),
             qPrintable(store.problem()));
+#endif
         QProcess holder;
         holder.start(QStringLiteral(ROLLLOG_WRITER),
                      {path, QStringLiteral("hold"), QStringLiteral("1000")});

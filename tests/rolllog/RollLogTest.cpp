@@ -20,7 +20,9 @@
 #include <csignal>
 #include <map>
 #include <set>
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -150,13 +152,15 @@ void RollLogTest::keepsEveryPressAsFactsAcrossRuns() {
     QCOMPARE(presses[0].dice[1].dice, second);
     QCOMPARE(pragmaOf(path, QStringLiteral("user_version")), LogFile::SchemaVersion);
     QCOMPARE(pragmaOf(path, QStringLiteral("application_id")), LogFile::ApplicationId);
-    // The player's alone.
+#ifdef Q_OS_UNIX
+    // The player's alone (on Windows, by the profile's own access list).
     constexpr QFileDevice::Permissions Others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
     QCOMPARE(QFile::permissions(path) & Others, QFileDevice::Permissions());
     QCOMPARE(QFile::permissions(QFileInfo(path).absolutePath()) & Others,
              QFileDevice::Permissions());
+#endif
 }
 
 void RollLogTest::blobsAreCompact_data() {
@@ -290,6 +294,9 @@ void RollLogTest::refusesASymbolicLink_data() {
 
 void RollLogTest::refusesASymbolicLink() {
     QFETCH(bool, toADatabase);
+#ifdef Q_OS_WIN
+    QSKIP("A link that QFile makes on Windows is a shortcut, a file of its own");
+#endif
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("elsewhere/other.db"));
     QDir().mkpath(QFileInfo(target).absolutePath());
@@ -343,6 +350,9 @@ void RollLogTest::aFullDiskNeverStopsARoll() {
     Log log(path);
     const dice::Results small{4};
     QVERIFY(log.record(basicPress(1, small)));
+#ifndef Q_OS_UNIX
+    QSKIP("A file size limit stands in for a full disk only on Unix");
+#else
     // No file may grow by a press of 32767 dice: the disk is as good as full.
     rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);
@@ -362,6 +372,7 @@ void RollLogTest::aFullDiskNeverStopsARoll() {
     QVERIFY(log.record(basicPress(3, large)));
     QVERIFY(log.problem().isEmpty());
     QCOMPARE(countsIn(path), (QList<int>{1, 3}));
+#endif
 }
 
 void RollLogTest::twoProgramsAppendWithoutLosingAPress() {
