@@ -71,7 +71,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all deps run-deps windows-deps windows windows-installer configure build run test translations check-sanitize fuzz package bench randomness screenshots format check-format clean
+.PHONY: all deps run-deps windows-deps windows windows-installer ci-windows configure build run test translations check-sanitize fuzz package bench randomness screenshots format check-format clean
 
 all: build
 
@@ -128,6 +128,16 @@ windows: windows-deps
 windows-installer: windows
 	cmake --build --preset windows --target kestrovane_installer
 	ctest --preset windows -L installer
+
+# What CI does of the Windows port: all of it where Qt for Windows is already in the cache.
+ci-windows:
+	@if [ -f $(WINDOWS_QT)/.complete ] && \
+	    [ -f $(WINDOWS_QT)/lib/cmake/Qt6Charts/Qt6ChartsConfig.cmake ]; then \
+	    $(MAKE) windows-installer; \
+	else \
+	    echo "Skipped the Windows port: Qt for Windows is not in $(WINDOWS_QT)"; \
+	    echo "(make windows builds it there once)."; \
+	fi
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 check-sanitize: deps
