@@ -26,7 +26,7 @@ SCREENSHOT_PACKAGES := xvfb xauth
 # The Windows port: Debian's MinGW-w64, apt's source tools and what Qt's and SQLite's sources
 # build with, Wine and an X server for its tests, NSIS for its installer, icotool for its icon,
 # ImageMagick for the installed program's screenshot and sqlite3 to read the log it kept.
-WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix ninja-build dpkg-dev tcl wine wine64 nsis \
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix ninja-build dpkg-dev file tcl wine wine64 nsis \
                     icoutils xvfb xauth xdotool x11-utils imagemagick sqlite3 python3
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
