@@ -2,13 +2,16 @@
 // one character and then COUNT changes of its reaction, saying "kept N" once change N is
 // committed. Killed in the middle, it shows what a killed program may lose.
 #include "CharacterStore.h"
+#include "EndProcess.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <cstdio>
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int run(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if (argc != 3) {
         return 2;
@@ -33,4 +36,10 @@ int main(int argc, char* argv[]) {
         std::fflush(stdout);
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    endProcess(run(argc, argv));
 }

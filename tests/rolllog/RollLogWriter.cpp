@@ -1,6 +1,7 @@
 // A second program on a roll log. `rolllog_writer FILE COUNT` records COUNT presses, each
 // tagged with its own process, and exits 1 when any was not kept. `rolllog_writer FILE hold MS`
 // takes the log's write lock, says "held" on its output, and lets go after MS milliseconds.
+#include "EndProcess.h"
 #include "PressFacts.h"
 #include "RollLog.h"
 
@@ -28,7 +29,9 @@ int hold(const QString& path, int ms) {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int run(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if (argc != 4 && argc != 3) {
         return 2;
@@ -53,4 +56,10 @@ int main(int argc, char* argv[]) {
         }
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    endProcess(run(argc, argv));
 }
