@@ -20,11 +20,14 @@ const QStringList DesignFaces = {QStringLiteral("MS Sans Serif"), QStringLiteral
 
 // The first of the design faces that is installed, found once. Naming an installed family
 // spares every font of the windows Qt's search for a family that is missing (a fontconfig
-// sort per style), which the main menu's first paint would otherwise wait for.
+// sort per style), which the main menu's first paint would otherwise wait for. The installed
+// families are read once; asking for each face by name would have fontconfig resolve every
+// missing one as an alias first.
 const QString& designFamily() {
     static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
         for (const QString& face : DesignFaces) {
-            if (QFontDatabase::hasFamily(face)) {
+            if (installed.contains(face, Qt::CaseInsensitive)) {
                 return face;
             }
         }
