@@ -217,21 +217,32 @@ void NormalPressAllKinds(benchmark::State& state, bool logged) {
 BENCHMARK_CAPTURE(NormalPressAllKinds, Plain, false);
 BENCHMARK_CAPTURE(NormalPressAllKinds, Logged, true);
 
+// A Basic window rolling one die, each press kept in a roll log of its own; a press the log
+// did not keep ends the benchmark with an error.
+struct LoggedOneDie {
+    dice::RandomSource source{1};
+    BasicWindow window{source};
+    QTemporaryDir folder{QStringLiteral("bench-log-XXXXXX")};
+    RollLog log{folder.filePath(QStringLiteral("rolls.sqlite"))};
+
+    explicit LoggedOneDie(benchmark::State& state) {
+        child<QLineEdit>(window, "txtNumDice")->setText(QStringLiteral("1"));
+        QObject::connect(&window, &RollWindow::pressRolled, &log,
+                         [this, &state](const PressRecord& press) {
+                             if (log.record(press).kept == RollLog::Kept::No) {
+                                 state.SkipWithError("a press was not logged");
+                             }
+                         });
+    }
+};
+
 // A logged press of one die with a log of 20,000 presses, with the Roll Log window closed, and
 // open having read its way down to the oldest press: the window's part of a press is a row
 // inserted at its top.
 void BasicPressLogged(benchmark::State& state, bool logOpen) {
-    dice::RandomSource source(1);
-    BasicWindow window(source);
-    child<QLineEdit>(window, "txtNumDice")->setText(QStringLiteral("1"));
-    QTemporaryDir folder(QStringLiteral("bench-log-XXXXXX"));
-    RollLog log(folder.filePath(QStringLiteral("rolls.sqlite")));
-    QObject::connect(&window, &RollWindow::pressRolled, &log,
-                     [&log, &state](const PressRecord& press) {
-                         if (log.record(press).kept == RollLog::Kept::No) {
-                             state.SkipWithError("a press was not logged");
-                         }
-                     });
+    LoggedOneDie logged(state);
+    BasicWindow& window = logged.window;
+    RollLog& log = logged.log;
     constexpr int Presses = 20000;
     auto* roll = child<QPushButton>(window, "cmdRoll");
     for (int i = 0; i < Presses; ++i) {
@@ -264,11 +275,9 @@ BENCHMARK_CAPTURE(BasicPressLogged, LogOpen, true);
 // A press of one die, logged, with posting to a chat server on this machine on and off. The
 // server runs on a thread of its own, as a server elsewhere would.
 void BasicPressPosted(benchmark::State& state, bool posting) {
-    dice::RandomSource source(1);
-    BasicWindow window(source);
-    child<QLineEdit>(window, "txtNumDice")->setText(QStringLiteral("1"));
-    QTemporaryDir folder(QStringLiteral("bench-log-XXXXXX"));
-    RollLog log(folder.filePath(QStringLiteral("rolls.sqlite")));
+    LoggedOneDie logged(state);
+    BasicWindow& window = logged.window;
+    RollLog& log = logged.log;
     QThread serverThread;
     auto* receiver = new TableReceiver;
     receiver->moveToThread(&serverThread);
@@ -276,8 +285,6 @@ void BasicPressPosted(benchmark::State& state, bool posting) {
     QMetaObject::invokeMethod(
         receiver, [receiver] { receiver->start(); }, Qt::BlockingQueuedConnection);
     TableSender sender;
-    QObject::connect(&window, &RollWindow::pressRolled, &log,
-                     [&log](const PressRecord& press) { log.record(press); });
     QObject::connect(&log, &RollLog::pressKept, &sender, &TableSender::wake);
     if (posting) {
         log.setPostingTo({QStringLiteral("bench")});
