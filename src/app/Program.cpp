@@ -1,17 +1,13 @@
 #include "Program.h"
 
 #include "Appearance.h"
-#include "CharacterStore.h"
 #include "CommandLine.h"
-#include "LogSettings.h"
+#include "CompanionsLoader.h"
 #include "MenuWindow.h"
 #include "ProgramIdentity.h"
 #include "RandomSource.h"
-#include "RollLog.h"
 #include "RollWindows.h"
-#include "SecretStore.h"
-#include "TablePosting.h"
-#include "TableSender.h"
+#include "TableSettings.h"
 #include "TerminationSignals.h"
 #include "Translations.h"
 #include "WindowNavigator.h"
@@ -62,27 +58,20 @@ int run(int argc, char* argv[], const StartedHook& started) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     dice::RandomSource source;
-    // Opened with the first press or the first look at it, not at start.
-    RollLog log(RollLog::defaultPath());
-    log.setKeeping(logsettings::keeping());
-    // Read when the Character window first opens.
-    CharacterStore characters(CharacterStore::defaultPath());
+    // The roll log, the characters and the table, with their libraries, come with the first
+    // press or the first of their windows.
     WindowNavigator navigator(
-        [&source](RollWindowKind kind) { return createRollWindow(kind, source); }, {}, &log);
-    navigator.setCharacters(&characters, &source);
-    // Posting starts with the program only where it is on, so that what waits is posted;
-    // otherwise with the Table window.
-    SecretStore secrets(QStringLiteral("Kestrovane"));
-    TableSender sender;
-    TablePosting table(log, secrets, sender);
-    navigator.setTable(&table);
-    if (tablesettings::posting()) {
-        table.start();
-    }
+        [&source](RollWindowKind kind) { return createRollWindow(kind, source); }, {},
+        [&source] { return loadCompanions(source); });
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &navigator,
                      &WindowNavigator::EndProgram);
     navigator.StartUp();
+    // Posting starts with the program where it is on, so that what waits is posted;
+    // otherwise with the Table window.
+    if (tablesettings::posting()) {
+        navigator.companions();
+    }
     if (asked.openLog) {
         navigator.ShowRollLog();
     }

@@ -1,17 +1,13 @@
 #include "WindowNavigator.h"
 
 #include "AboutBox.h"
+#include "Companions.h"
 #include "MenuWindow.h"
-#include "RollLog.h"
 #include "RollWindow.h"
-#include "TablePosting.h"
-#include "character/CharacterWindow.h"
-#include "odds/OddsWindow.h"
-#include "rolllog/RollLogWindow.h"
-#include "table/TableWindow.h"
 
 #include <QCoreApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <QLoggingCategory>
 #include <algorithm>
@@ -21,10 +17,10 @@
 Q_LOGGING_CATEGORY(lcNavigation, "kestrovane.navigation", QtWarningMsg)
 
 WindowNavigator::WindowNavigator(RollWindowFactory createRollWindow, ProgramEnd endProgram,
-                                 RollLog* log)
+                                 CompanionsSource companions)
     : m_createRollWindow(std::move(createRollWindow))
     , m_endProgram(endProgram ? std::move(endProgram) : [] { QCoreApplication::exit(0); })
-    , m_log(log) {}
+    , m_companionsSource(std::move(companions)) {}
 
 WindowNavigator::~WindowNavigator() {
     // None is owned by another window; deleting one raises no unload.
@@ -35,36 +31,52 @@ WindowNavigator::~WindowNavigator() {
     delete m_tableWindow.data();
 }
 
-template <typename Window> void WindowNavigator::logPressesOf(Window* window) {
-    if (m_log) {
+Companions* WindowNavigator::companions() {
+    if (!m_companionsAsked) {
+        m_companionsAsked = true;
+        if (m_companionsSource) {
+            m_companions = m_companionsSource();
+        }
+    }
+    return m_companions.get();
+}
+
+void WindowNavigator::logPressesOf(RollWindow* window) {
+    if (m_companionsSource) {
         // Direct: the press is committed before the window shows it.
         connect(
-            window, &Window::pressRolled, m_log,
-            [log = m_log](const PressRecord& press) { log->record(press); }, Qt::DirectConnection);
+            window, &RollWindow::pressRolled, this,
+            [this](const PressRecord& press) {
+                if (Companions* kept = companions()) {
+                    kept->record(press);
+                }
+            },
+            Qt::DirectConnection);
     }
 }
 
-CharacterWindow* WindowNavigator::characterWindow() const {
+void WindowNavigator::showCompanion(QPointer<QWidget>& window, QWidget* (Companions::*create)()) {
+    if (m_ended) {
+        return;
+    }
+    if (!window) {
+        Companions* made = companions();
+        if (!made) {
+            return;
+        }
+        // No owner, like the about box.
+        window = (made->*create)();
+        placeBesideCurrent(window);
+    }
+    bringForward(window);
+}
+
+QWidget* WindowNavigator::characterWindow() const {
     return m_characterWindow;
 }
 
-void WindowNavigator::setCharacters(CharacterStore* store, dice::UniformSource* source) {
-    m_characters = store;
-    m_characterDice = source;
-}
-
 void WindowNavigator::ShowCharacter() {
-    if (m_ended || !m_characters || !m_characterDice) {
-        return;
-    }
-    if (!m_characterWindow) {
-        // No owner, like the Roll Log.
-        m_characterWindow = new CharacterWindow(*m_characters, *m_characterDice);
-        m_characterWindow->setAttribute(Qt::WA_DeleteOnClose);
-        logPressesOf(m_characterWindow.data());
-        placeBesideCurrent(m_characterWindow);
-    }
-    bringForward(m_characterWindow);
+    showCompanion(m_characterWindow, &Companions::createCharacterWindow);
 }
 
 void WindowNavigator::placeBesideCurrent(QWidget* window) const {
@@ -74,35 +86,15 @@ void WindowNavigator::placeBesideCurrent(QWidget* window) const {
     }
 }
 
-void WindowNavigator::setTable(TablePosting* table) {
-    m_table = table;
-    if (m_table) {
-        // A press's row in the Roll Log says when it was posted.
-        connect(m_table, &TablePosting::delivered, this, [this](qint64 press) {
-            if (m_logWindow) {
-                m_logWindow->pressPosted(press);
-            }
-        });
-    }
-}
-
-TableWindow* WindowNavigator::tableWindow() const {
+QWidget* WindowNavigator::tableWindow() const {
     return m_tableWindow;
 }
 
 void WindowNavigator::ShowTable() {
-    if (m_ended || !m_table) {
-        return;
-    }
-    if (!m_tableWindow) {
-        m_tableWindow = new TableWindow(*m_table);
-        m_tableWindow->setAttribute(Qt::WA_DeleteOnClose);
-        placeBesideCurrent(m_tableWindow);
-    }
-    bringForward(m_tableWindow);
+    showCompanion(m_tableWindow, &Companions::createTableWindow);
 }
 
-RollLogWindow* WindowNavigator::rollLogWindow() const {
+QWidget* WindowNavigator::rollLogWindow() const {
     return m_logWindow;
 }
 
@@ -145,6 +137,11 @@ void WindowNavigator::OpenRollWindow(RollWindowKind kind) {
     window->show();
     m_menu->hide();
     qCInfo(lcNavigation) << "Showing" << window->objectName();
+    // The companions come while the player looks at the new window, so that neither the
+    // window's first paint nor its first press waits for their libraries.
+    if (m_companionsSource && !m_companionsAsked) {
+        QTimer::singleShot(0, this, [this] { companions(); });
+    }
 }
 
 void WindowNavigator::LeaveRollWindow(RollWindow* window) {
@@ -198,19 +195,7 @@ void WindowNavigator::placeBeside(QWidget* window, const QWidget* beside) {
 }
 
 void WindowNavigator::ShowRollLog() {
-    if (m_ended || !m_log) {
-        return;
-    }
-    if (!m_logWindow) {
-        // No owner, like the about box.
-        m_logWindow = new RollLogWindow(*m_log);
-        m_logWindow->setAttribute(Qt::WA_DeleteOnClose);
-        QWidget* beside = m_rollWindow ? static_cast<QWidget*>(m_rollWindow.data()) : m_menu.get();
-        if (beside && beside->isVisible()) {
-            placeBeside(m_logWindow, beside);
-        }
-    }
-    bringForward(m_logWindow);
+    showCompanion(m_logWindow, &Companions::createRollLogWindow);
 }
 
 void WindowNavigator::ShowOdds(RollWindow* window) {
@@ -218,10 +203,13 @@ void WindowNavigator::ShowOdds(RollWindow* window) {
         return;
     }
     // The roll window owns its odds: they go when it does.
-    auto* odds = window->findChild<OddsWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* odds = window->findChild<QWidget*>(QStringLiteral("frmOdds"), Qt::FindDirectChildrenOnly);
     if (!odds) {
-        odds = new OddsWindow(*window);
-        odds->setAttribute(Qt::WA_DeleteOnClose);
+        Companions* made = companions();
+        if (!made) {
+            return;
+        }
+        odds = made->createOddsWindow(*window);
     }
     bringForward(odds);
 }

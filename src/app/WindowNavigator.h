@@ -9,23 +9,18 @@
 #include <memory>
 
 class AboutBox;
-class CharacterStore;
-class CharacterWindow;
-namespace dice {
-class UniformSource;
-}
+class Companions;
 class MenuWindow;
-class RollLog;
-class RollLogWindow;
 class RollWindow;
-class TablePosting;
-class TableWindow;
 class QWidget;
 
 // Owns every move between the windows: the main menu, the one roll window on screen, the
-// one about box, the one Roll Log window and each roll window's odds; and hands every press
-// to the roll log. Windows ask for a move with a signal; none shows or hides another.
-// docs/ARCHITECTURE.md shows how the floors and a press fit together.
+// one about box, the one Roll Log, Character and Table window and each roll window's odds;
+// and hands every press to the roll log. The companions (the log and the windows beside the
+// roll windows) are asked for once a roll window is on screen, or with the first press or
+// the first of their windows, whichever comes first. Windows ask for a
+// move with a signal; none shows or hides another. docs/ARCHITECTURE.md shows how the floors and a
+// press fit together.
 class WindowNavigator : public QObject {
     Q_OBJECT
 
@@ -34,10 +29,12 @@ public:
     using RollWindowFactory = std::function<RollWindow*(RollWindowKind)>;
     // Ends the program: by default, leaves the event loop.
     using ProgramEnd = std::function<void()>;
+    // The companions, asked for once; without them presses are not kept and the windows
+    // beside the roll windows are not offered.
+    using CompanionsSource = std::function<std::unique_ptr<Companions>()>;
 
-    // Presses go to log, when there is one.
     explicit WindowNavigator(RollWindowFactory createRollWindow, ProgramEnd endProgram = {},
-                             RollLog* log = nullptr);
+                             CompanionsSource companions = {});
     ~WindowNavigator() override;
 
     // Creates the main menu and shows it.
@@ -50,14 +47,10 @@ public:
     void RollWindowUnloaded(RollWindow* window);
     // Shows the one about box, creating it when absent.
     void ShowAbout();
-    // Shows the one Roll Log window, creating it when absent; none without a log.
+    // Shows the one Roll Log window, creating it when absent.
     void ShowRollLog();
-    // The characters and the dice of the Character window; without them it is not offered.
-    void setCharacters(CharacterStore* store, dice::UniformSource* source);
     // Shows the one Character window, creating it when absent.
     void ShowCharacter();
-    // The table's posting; without it the Table window is not offered.
-    void setTable(TablePosting* table);
     // Shows the one Table window, creating it when absent.
     void ShowTable();
     // Shows the odds of that roll window, creating them when absent.
@@ -65,17 +58,23 @@ public:
     // Hides every window at once, with no unload of a roll window, and ends the program.
     void EndProgram();
 
+    // The companions, asked for now if they were not yet: where posting is on, the program
+    // asks at its start.
+    Companions* companions();
+
     MenuWindow* menuWindow() const { return m_menu.get(); }
     RollWindow* rollWindow() const;
     AboutBox* aboutBox() const;
-    RollLogWindow* rollLogWindow() const;
-    CharacterWindow* characterWindow() const;
-    TableWindow* tableWindow() const;
+    QWidget* rollLogWindow() const;
+    QWidget* characterWindow() const;
+    QWidget* tableWindow() const;
     bool hasEnded() const { return m_ended; }
 
 private:
     // Hands a window's presses to the roll log, directly: each is committed before it is shown.
-    template <typename Window> void logPressesOf(Window* window);
+    void logPressesOf(RollWindow* window);
+    // Shows the one companion window kept in window, creating it with create when absent.
+    void showCompanion(QPointer<QWidget>& window, QWidget* (Companions::*create)());
     // Shows a window that stays beside the others, in front and active.
     static void bringForward(QWidget* window);
     // Places a new companion window beside another, on the other's screen.
@@ -88,12 +87,11 @@ private:
     std::unique_ptr<MenuWindow> m_menu;
     QPointer<RollWindow> m_rollWindow;
     QPointer<AboutBox> m_about;
-    RollLog* m_log;
-    QPointer<RollLogWindow> m_logWindow;
-    CharacterStore* m_characters = nullptr;
-    dice::UniformSource* m_characterDice = nullptr;
-    QPointer<CharacterWindow> m_characterWindow;
-    TablePosting* m_table = nullptr;
-    QPointer<TableWindow> m_tableWindow;
+    CompanionsSource m_companionsSource;
+    std::unique_ptr<Companions> m_companions;
+    bool m_companionsAsked = false;
+    QPointer<QWidget> m_logWindow;
+    QPointer<QWidget> m_characterWindow;
+    QPointer<QWidget> m_tableWindow;
     bool m_ended = false;
 };

@@ -3,6 +3,7 @@
 // opens the log beside the main menu.
 #include "CharacterStore.h"
 #include "CommandLine.h"
+#include "CompanionWindows.h"
 #include "LogReader.h"
 #include "PressText.h"
 #include "ResultList.h"
@@ -17,12 +18,16 @@
 #include "rolllog/RollLogWindow.h"
 #include "table/TableWindow.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
+#include <string_view>
 
 // The program's windows with a roll log of their own and scripted dice.
 struct LoggedProgram {
@@ -33,13 +38,16 @@ struct LoggedProgram {
     SecretStore secrets{QStringLiteral("Kestrovane test")};
     TableSender sender;
     TablePosting table{log, secrets, sender};
+    int companionsMade = 0;
     WindowNavigator navigator{
-        [this](RollWindowKind kind) { return createRollWindow(kind, source); }, [] {}, &log};
+        [this](RollWindowKind kind) { return createRollWindow(kind, source); }, [] {},
+        [this] {
+            ++companionsMade;
+            return std::make_unique<CompanionWindows>(log, characters, table, source);
+        }};
 
     LoggedProgram() {
         log.setKeepWait(std::chrono::seconds(30));
-        navigator.setCharacters(&characters, &source);
-        navigator.setTable(&table);
         navigator.StartUp();
     }
 };
@@ -124,6 +132,76 @@ private slots:
         QVERIFY(!navigator.rollLogWindow()->isVisible());
     }
 
+    // The companions, and the libraries behind them, come once: with the first of their
+    // windows from the main menu, or once a roll window is on screen, or with its first press
+    // if that comes sooner. The main menu alone needs none.
+    void theCompanionsComeOnceWithTheFirstNeed() {
+        using Need = std::function<void(WindowNavigator&)>;
+        for (const auto& [need, firstNeed] : std::initializer_list<std::pair<const char*, Need>>{
+                 {"log", [](WindowNavigator& navigator) { navigator.ShowRollLog(); }},
+                 {"character", [](WindowNavigator& navigator) { navigator.ShowCharacter(); }},
+                 {"table", [](WindowNavigator& navigator) { navigator.ShowTable(); }},
+                 {"roll window", [](WindowNavigator&) { QCoreApplication::processEvents(); }},
+                 {"press", [](WindowNavigator& navigator) {
+                      rollButton(navigator.rollWindow())->click();
+                  }}}) {
+            LoggedProgram program;
+            WindowNavigator& navigator = program.navigator;
+            QCoreApplication::processEvents();
+            QVERIFY2(program.companionsMade == 0, need);
+            if (std::string_view(need) == "roll window" || std::string_view(need) == "press") {
+                navigator.OpenRollWindow(RollWindowKind::Basic);
+                QVERIFY2(program.companionsMade == 0, need);
+            }
+            firstNeed(navigator);
+            QVERIFY2(program.companionsMade == 1, need);
+            navigator.OpenRollWindow(RollWindowKind::Basic);
+            RollWindow* basic = navigator.rollWindow();
+            QCoreApplication::processEvents();
+            rollButton(basic)->click();
+            navigator.ShowRollLog();
+            navigator.ShowOdds(basic);
+            navigator.ShowCharacter();
+            navigator.ShowTable();
+            QVERIFY2(program.companionsMade == 1, need);
+            QVERIFY2(navigator.rollLogWindow() && navigator.characterWindow() &&
+                         navigator.tableWindow() && basic->findChild<OddsWindow*>(),
+                     need);
+            navigator.EndProgram();
+        }
+    }
+
+    // Where the companions cannot be had (their module is missing), the roll windows still
+    // roll and show, none of the windows beside them opens, and they are asked for once.
+    void withoutCompanionsTheRollWindowsStillRoll() {
+        ScriptedSource source;
+        int asked = 0;
+        WindowNavigator navigator{
+            [&source](RollWindowKind kind) { return createRollWindow(kind, source); }, [] {},
+            [&asked] {
+                ++asked;
+                return std::unique_ptr<Companions>();
+            }};
+        navigator.StartUp();
+        navigator.OpenRollWindow(RollWindowKind::Basic);
+        RollWindow* basic = navigator.rollWindow();
+        child<QLineEdit>(basic, "txtNumDice")->setText(QStringLiteral("1"));
+        child<QLineEdit>(basic, "txtTarNum")->setText(QStringLiteral("4"));
+        source.faces(6, {5});
+        rollButton(basic)->click();
+        QCOMPARE(child<QLabel>(basic, "lblShowNumSuc")->text(), QStringLiteral("1"));
+        navigator.ShowRollLog();
+        navigator.ShowOdds(basic);
+        navigator.ShowCharacter();
+        navigator.ShowTable();
+        rollButton(basic)->click();
+        QCOMPARE(asked, 1);
+        QVERIFY(!navigator.rollLogWindow() && !navigator.characterWindow() &&
+                !navigator.tableWindow() && !basic->findChild<OddsWindow*>());
+        QVERIFY(basic->isVisible());
+        navigator.EndProgram();
+    }
+
     void logOnTheCommandLineOpensTheLog() {
         QVERIFY(commandline::read({QStringLiteral("kestrovane"), QStringLiteral("--log")}).openLog);
         QVERIFY(!commandline::read({QStringLiteral("kestrovane")}).openLog);
@@ -142,7 +220,7 @@ private slots:
         special->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(special));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
-        TableWindow* table = navigator.tableWindow();
+        auto* table = qobject_cast<TableWindow*>(navigator.tableWindow());
         QVERIFY(table && table->isVisible());
         QCOMPARE(table->objectName(), QStringLiteral("frmTable"));
         navigator.ShowTable();
@@ -167,7 +245,7 @@ private slots:
         basic->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(basic));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
-        CharacterWindow* window = navigator.characterWindow();
+        auto* window = qobject_cast<CharacterWindow*>(navigator.characterWindow());
         QVERIFY(window && window->isVisible());
         QTRY_COMPARE(window->characters().size(), 1);
         program.source.faces(6, {5, 1});

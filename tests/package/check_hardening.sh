@@ -1,5 +1,6 @@
 #!/bin/sh
-# The program in the Debian package in the folder given carries Debian's hardening.
+# The program and its companions' module in the Debian package in the folder given carry
+# Debian's hardening.
 # hardening-check (devscripts) reads from the binary: a position-independent executable, stack
 # protection, read-only relocations and immediate binding, each of which must be there. Two it
 # cannot always see on Debian 12, so they are checked where they are made:
@@ -17,13 +18,16 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 program=$root/usr/games/kestrovane
+module=$root/usr/lib/games/kestrovane/kestrovane-companions.so
 
-report=$(hardening-check --nofortify --nocfprotection "$program") || {
+for binary in "$program" "$module"; do
+    report=$(hardening-check --nofortify --nocfprotection "$binary") || {
+        echo "$report"
+        exit 1
+    }
     echo "$report"
-    exit 1
-}
-echo "$report"
-echo "$report" | grep -q 'Fortify Source functions: \(yes\|no, only unprotected functions found\)'
+    echo "$report" | grep -q 'Fortify Source functions: \(yes\|no, only unprotected functions found\)'
+done
 
 for flag in -D_FORTIFY_SOURCE=2 -fcf-protection -fstack-protector-strong -Werror=format-security; do
     missing=$(python3 -c '
@@ -37,6 +41,8 @@ print("\n".join(e["file"] for e in entries
         exit 1
     fi
 done
-pads=$(objdump -d --no-show-raw-insn "$program" | grep -c endbr64 || true)
-test "$pads" -gt 100
+for binary in "$program" "$module"; do
+    pads=$(objdump -d --no-show-raw-insn "$binary" | grep -c endbr64 || true)
+    test "$pads" -gt 100
+done
 echo "hardening ok: every source fortified and with control-flow protection, $pads landing pads"

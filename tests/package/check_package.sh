@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks the Debian package in the folder given, for the application id given: it unpacks, its desktop entry and AppStream
 # metainfo validate, its icons are all there, and the unpacked program starts to its main menu
-# offscreen and ends cleanly when the desktop asks it to.
+# offscreen, opens its Roll Log from the companions' module it was installed with, and ends
+# cleanly when the desktop asks it to.
 set -eu
 
 deb=$(ls "$1"/kestrovane_*.deb | head -n 1)
@@ -18,21 +19,27 @@ for size in 32 48 64 128 256; do
 done
 test -s "$root/usr/share/icons/hicolor/scalable/apps/$id.svg"
 
+test -s "$root/usr/lib/games/kestrovane/kestrovane-companions.so"
+
 log="$root/run.log"
-QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="kestrovane.navigation.info=true" \
-    "$root/usr/games/kestrovane" 2>"$log" &
+mkdir -p "$root/home/data" "$root/home/config"
+HOME="$root/home" XDG_DATA_HOME="$root/home/data" XDG_CONFIG_HOME="$root/home/config" \
+    QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="kestrovane.navigation.info=true" \
+    "$root/usr/games/kestrovane" --log 2>"$log" &
 pid=$!
 # A first start on a new machine builds the font cache: a minute at most.
 end=$(($(date +%s) + 60))
-until grep -q 'Showing "frmMenu"' "$log"; do
+until grep -q 'Showing "frmRollLog"' "$log"; do
     if [ "$(date +%s)" -ge "$end" ] || ! kill -0 "$pid" 2>/dev/null; then
         cat "$log" >&2
-        echo "the unpacked program did not reach its main menu within 60 s" >&2
+        echo "the unpacked program did not show its main menu and Roll Log within 60 s" >&2
         exit 1
     fi
     sleep 0.1
 done
 kill -TERM "$pid"
 wait "$pid"
+grep -q 'Showing "frmMenu"' "$log"
 grep -q 'Ending the program' "$log"
+! grep -q 'kestrovane.companions' "$log"
 echo "package ok: $deb"

@@ -1,0 +1,33 @@
+#include "CompanionsLoader.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QPluginLoader>
+
+Q_LOGGING_CATEGORY(lcCompanions, "kestrovane.companions")
+
+std::unique_ptr<Companions> loadCompanions(dice::UniformSource& dice) {
+    // Installed, the module is in its own folder of the system's libraries; built, it is beside
+    // the program.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString name = QStringLiteral("/kestrovane-companions.so");
+    for (const QString& dir :
+         {programDir + QStringLiteral("/" KESTROVANE_COMPANIONS_DIR), programDir}) {
+        if (!QFileInfo::exists(dir + name)) {
+            continue;
+        }
+        QPluginLoader module(dir + name);
+        if (auto* factory = qobject_cast<CompanionsFactory*>(module.instance())) {
+            return factory->create(dice);
+        }
+        qCWarning(lcCompanions).noquote()
+            << "The roll log and the windows beside the roll windows are unavailable:"
+            << module.errorString();
+        return nullptr;
+    }
+    qCWarning(lcCompanions).noquote()
+        << "The roll log and the windows beside the roll windows are unavailable: no" << name.mid(1)
+        << "in" << programDir + QStringLiteral("/" KESTROVANE_COMPANIONS_DIR);
+    return nullptr;
+}

@@ -1,0 +1,49 @@
+#include "CompanionWindows.h"
+
+#include "RollLog.h"
+#include "TablePosting.h"
+#include "character/CharacterWindow.h"
+#include "odds/OddsWindow.h"
+#include "rolllog/RollLogWindow.h"
+#include "table/TableWindow.h"
+
+CompanionWindows::CompanionWindows(RollLog& log, CharacterStore& characters, TablePosting& table,
+                                   dice::UniformSource& dice)
+    : m_log(log)
+    , m_characters(characters)
+    , m_table(table)
+    , m_dice(dice) {}
+
+void CompanionWindows::record(const PressRecord& press) {
+    m_log.record(press);
+}
+
+QWidget* CompanionWindows::createRollLogWindow() {
+    auto* window = new RollLogWindow(m_log);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // A press's row says when it was posted.
+    QObject::connect(&m_table, &TablePosting::delivered, window, &RollLogWindow::pressPosted);
+    return window;
+}
+
+QWidget* CompanionWindows::createCharacterWindow() {
+    auto* window = new CharacterWindow(m_characters, m_dice);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // Direct, like a roll window's: the press is committed before the window shows it.
+    QObject::connect(
+        window, &CharacterWindow::pressRolled, window,
+        [log = &m_log](const PressRecord& press) { log->record(press); }, Qt::DirectConnection);
+    return window;
+}
+
+QWidget* CompanionWindows::createTableWindow() {
+    auto* window = new TableWindow(m_table);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
+}
+
+QWidget* CompanionWindows::createOddsWindow(RollWindow& window) {
+    auto* odds = new OddsWindow(window);
+    odds->setAttribute(Qt::WA_DeleteOnClose);
+    return odds;
+}
