@@ -3,8 +3,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace commandline {
@@ -65,13 +67,17 @@ std::optional<QString> missingPlatformPlugin(const QStringList& arguments) {
     // The first of a list ("wayland;xcb") is tried first; the name's options (":fontengine=")
     // are not the plugin's.
     const QString first = platform.section(u';', 0, 0).section(u':', 0, 0);
-    const QDir plugins(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                       QStringLiteral("/platforms"));
+    const QString plugins =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/");
+    // Each plugin by its file's name: a pattern would cost the start a regular expression.
     const auto installed = [&plugins](const QString& name) {
-        const QString base = name == QStringLiteral("wayland")
-                                 ? QStringLiteral("libqwayland-*.so")
-                                 : QStringLiteral("libq%1.so").arg(name);
-        return !plugins.entryList({base}, QDir::Files).isEmpty();
+        const QStringList files = name == QStringLiteral("wayland")
+                                      ? QStringList{QStringLiteral("libqwayland-generic.so"),
+                                                    QStringLiteral("libqwayland-egl.so")}
+                                      : QStringList{QStringLiteral("libq%1.so").arg(name)};
+        return std::any_of(files.begin(), files.end(), [&plugins](const QString& file) {
+            return QFileInfo::exists(plugins + file);
+        });
     };
     if (first.isEmpty() || installed(first)) {
         return std::nullopt;
