@@ -4,8 +4,22 @@
 
 #include <cstdint>
 #include <functional>
+#include <istream>
+#include <ostream>
 
+// pcg's headers include <iostream> for their stream operators, which need <istream> and
+// <ostream> alone; <iostream> itself would give every program that rolls the standard streams'
+// start-up (their locales, some 300 KiB of the C++ library paged in before the first window).
+// Its guard keeps it out here, and is lifted again for whoever includes it after.
+#ifndef _GLIBCXX_IOSTREAM
+#define _GLIBCXX_IOSTREAM 1
+#define KESTROVANE_IOSTREAM_HELD_OFF
+#endif
 #include <pcg_random.hpp>
+#ifdef KESTROVANE_IOSTREAM_HELD_OFF
+#undef _GLIBCXX_IOSTREAM
+#undef KESTROVANE_IOSTREAM_HELD_OFF
+#endif
 
 namespace dice {
 
