@@ -1,9 +1,13 @@
 // A process whose start is measured: with "menu", the program up to its main menu; with
-// "bare", a bare Qt program with one button. At its window's first paint it prints its
-// resident memory in KiB and ends at once. Built twice: linked with the whole program, and,
-// as the bare baseline, with Qt Widgets alone (KESTROVANE_BARE_ONLY), which loads no library
-// of the program's.
-#ifndef KESTROVANE_BARE_ONLY
+// "bare", a bare Qt program with one button; with "menu-alone", the main menu's window and
+// fonts alone, in a program that is nothing else. At its window's first paint it prints its
+// resident memory in KiB and ends at once. Built three times: linked with the whole program;
+// as the bare baseline, with Qt Widgets alone (KESTROVANE_BARE_ONLY); and with the main menu's
+// window and Qt Widgets alone (KESTROVANE_MENU_ALONE).
+#if defined(KESTROVANE_MENU_ALONE)
+#include "Appearance.h"
+#include "MenuWindow.h"
+#elif !defined(KESTROVANE_BARE_ONLY)
 #include "Program.h"
 #endif
 
@@ -59,7 +63,17 @@ int main(int argc, char* argv[]) {
         button.show();
         return QApplication::exec();
     }
-#ifdef KESTROVANE_BARE_ONLY
+#if defined(KESTROVANE_MENU_ALONE)
+    if (std::strcmp(argv[1], "menu-alone") == 0) {
+        QApplication app(argc, argv);
+        appearance::apply(app);
+        MenuWindow menu;
+        menu.installEventFilter(&firstPaint);
+        menu.show();
+        return QApplication::exec();
+    }
+    return 2;
+#elif defined(KESTROVANE_BARE_ONLY)
     return 2;
 #else
     int programArgc = 1;

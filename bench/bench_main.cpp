@@ -396,7 +396,9 @@ BENCHMARK_CAPTURE(OddsWindowFollows, Initiative, "optInitative", "txtInitativeDi
 
 // Start-up as a player waits for it: a whole new process, from its start to the first paint
 // of its window, with its resident memory at that moment. The program's start up to the main
-// menu is measured against a bare Qt program that shows one button.
+// menu is measured against a bare Qt program that shows one button, and against a Qt program
+// that draws the same main menu and nothing else: the first ratio is what a player waits for
+// beyond Qt, the second what the program adds beyond drawing its design's window.
 void StartUp(benchmark::State& state, const char* what, const char* binary) {
     const QString probe = QCoreApplication::applicationDirPath() + u'/' + QLatin1String(binary);
     double residentKiB = 0;
@@ -422,12 +424,17 @@ BENCHMARK_CAPTURE(StartUp, MainMenu, "menu", "kestrovane_startup_probe")
     ->MinTime(2)
     ->Unit(benchmark::kMillisecond);
 // The one-button window in the binary that links the whole program, and in one that links Qt
-// Widgets alone: the second is the bare baseline; the first shows what linking costs.
+// Widgets alone: the second is the bare baseline; the first shows what linking costs. The main
+// menu drawn by a binary that is nothing else shows what the design's window costs by itself.
 BENCHMARK_CAPTURE(StartUp, BareWindow, "bare", "kestrovane_startup_probe")
     ->UseManualTime()
     ->MinTime(2)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StartUp, BareBinary, "bare", "kestrovane_bare_probe")
+    ->UseManualTime()
+    ->MinTime(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartUp, MenuAlone, "menu-alone", "kestrovane_menu_alone_probe")
     ->UseManualTime()
     ->MinTime(2)
     ->Unit(benchmark::kMillisecond);
@@ -457,6 +464,7 @@ int main(int argc, char* argv[]) {
     const std::string MainMenu = "StartUp/MainMenu/min_time:2.000/manual_time";
     const std::string BareWindow = "StartUp/BareWindow/min_time:2.000/manual_time";
     const std::string BareBinary = "StartUp/BareBinary/min_time:2.000/manual_time";
+    const std::string MenuAlone = "StartUp/MenuAlone/min_time:2.000/manual_time";
     RatioReporter reporter({
         {"RollBatchOpenD6", "MtDraws/OpenD6", 0.6, MostDice},
         {"RollBatchOpenD6", "EngineDrawsOpenD6", 1.5, MostDice},
@@ -483,8 +491,12 @@ int main(int argc, char* argv[]) {
         {"TestRollPressOpposed/OneDie", Frame, 0.05},
         {MainMenu, BareBinary, 1.10},
         {MainMenu, BareBinary, 1.10, 0, "rss_KiB"},
-        {MainMenu, BareWindow, 1.10},
-        {MainMenu, BareWindow, 1.10, 0, "rss_KiB"},
+        {MainMenu, MenuAlone, 1.10},
+        {MainMenu, MenuAlone, 1.10, 0, "rss_KiB"},
+        {MenuAlone, BareBinary, 1.10},
+        {MenuAlone, BareBinary, 1.10, 0, "rss_KiB"},
+        {BareWindow, BareBinary, 1.05},
+        {BareWindow, BareBinary, 1.05, 0, "rss_KiB"},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
