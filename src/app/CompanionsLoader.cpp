@@ -1,6 +1,7 @@
 #include "CompanionsLoader.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPluginLoader>
@@ -11,9 +12,10 @@ std::unique_ptr<Companions> loadCompanions(dice::UniformSource& dice) {
     // Installed, the module is in its own folder of the system's libraries; built, it is beside
     // the program.
     const QString programDir = QCoreApplication::applicationDirPath();
+    const QString installed =
+        QDir::cleanPath(programDir + QStringLiteral("/" KESTROVANE_COMPANIONS_DIR));
     const QString name = QStringLiteral("/kestrovane-companions.so");
-    for (const QString& dir :
-         {programDir + QStringLiteral("/" KESTROVANE_COMPANIONS_DIR), programDir}) {
+    for (const QString& dir : {installed, programDir}) {
         if (!QFileInfo::exists(dir + name)) {
             continue;
         }

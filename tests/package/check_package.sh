@@ -42,4 +42,25 @@ wait "$pid"
 grep -q 'Showing "frmMenu"' "$log"
 grep -q 'Ending the program' "$log"
 ! grep -q 'kestrovane.companions' "$log"
+
+# Without its module the program still shows its main menu, and says in one line why the Roll
+# Log does not open.
+rm "$root/usr/lib/games/kestrovane/kestrovane-companions.so"
+HOME="$root/home" XDG_DATA_HOME="$root/home/data" XDG_CONFIG_HOME="$root/home/config" \
+    QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="kestrovane.navigation.info=true" \
+    "$root/usr/games/kestrovane" --log 2>"$log" &
+pid=$!
+end=$(($(date +%s) + 60))
+until grep -q 'kestrovane.companions' "$log"; do
+    if [ "$(date +%s)" -ge "$end" ] || ! kill -0 "$pid" 2>/dev/null; then
+        cat "$log" >&2
+        echo "without its module the program did not say why the Roll Log is missing" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+kill -TERM "$pid"
+wait "$pid"
+grep -q 'Showing "frmMenu"' "$log"
+! grep -q 'Showing "frmRollLog"' "$log"
 echo "package ok: $deb"
