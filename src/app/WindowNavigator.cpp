@@ -140,7 +140,11 @@ void WindowNavigator::OpenRollWindow(RollWindowKind kind) {
     // The companions come while the player looks at the new window, so that neither the
     // window's first paint nor its first press waits for their libraries.
     if (m_companionsSource && !m_companionsAsked) {
-        QTimer::singleShot(0, this, [this] { companions(); });
+        QTimer::singleShot(0, this, [this] {
+            if (!m_ended) {
+                companions();
+            }
+        });
     }
 }
 

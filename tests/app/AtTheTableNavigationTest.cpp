@@ -171,6 +171,15 @@ private slots:
         }
     }
 
+    // A program ended before its roll window's first moment loads nothing more.
+    void anEndedProgramLoadsNoCompanions() {
+        LoggedProgram program;
+        program.navigator.OpenRollWindow(RollWindowKind::Normal);
+        program.navigator.EndProgram();
+        QCoreApplication::processEvents();
+        QCOMPARE(program.companionsMade, 0);
+    }
+
     // Where the companions cannot be had (their module is missing), the roll windows still
     // roll and show, none of the windows beside them opens, and they are asked for once.
     void withoutCompanionsTheRollWindowsStillRoll() {
