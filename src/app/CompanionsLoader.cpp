@@ -30,6 +30,6 @@ std::unique_ptr<Companions> loadCompanions(dice::UniformSource& dice) {
     }
     qCWarning(lcCompanions).noquote()
         << "The roll log and the windows beside the roll windows are unavailable: no" << name.mid(1)
-        << "in" << programDir + QStringLiteral("/" KESTROVANE_COMPANIONS_DIR);
+        << "in" << installed;
     return nullptr;
 }

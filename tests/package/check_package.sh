@@ -23,44 +23,46 @@ test -s "$root/usr/lib/games/kestrovane/kestrovane-companions.so"
 
 log="$root/run.log"
 mkdir -p "$root/home/data" "$root/home/config"
-HOME="$root/home" XDG_DATA_HOME="$root/home/data" XDG_CONFIG_HOME="$root/home/config" \
-    QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="kestrovane.navigation.info=true" \
-    "$root/usr/games/kestrovane" --log 2>"$log" &
-pid=$!
-# A first start on a new machine builds the font cache: a minute at most.
-end=$(($(date +%s) + 60))
-until grep -q 'Showing "frmRollLog"' "$log"; do
-    if [ "$(date +%s)" -ge "$end" ] || ! kill -0 "$pid" 2>/dev/null; then
+
+# Starts the unpacked program with --log in homes of its own, waits until its log has the line
+# $1 (a first start on a new machine builds the font cache: a minute at most; $2 says what did
+# not happen), then ends it as the desktop does and checks that it ended cleanly.
+run_until() {
+    HOME="$root/home" XDG_DATA_HOME="$root/home/data" XDG_CONFIG_HOME="$root/home/config" \
+        QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="kestrovane.navigation.info=true" \
+        "$root/usr/games/kestrovane" --log 2>"$log" &
+    pid=$!
+    end=$(($(date +%s) + 60))
+    until grep -q "$1" "$log"; do
+        if [ "$(date +%s)" -ge "$end" ] || ! kill -0 "$pid" 2>/dev/null; then
+            cat "$log" >&2
+            echo "$2" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+    kill -TERM "$pid"
+    wait "$pid"
+    grep -q 'Showing "frmMenu"' "$log"
+    grep -q 'Ending the program' "$log"
+}
+
+# Fails when the program's log has the line $1; $2 says why that is wrong.
+refuse() {
+    if grep -q "$1" "$log"; then
         cat "$log" >&2
-        echo "the unpacked program did not show its main menu and Roll Log within 60 s" >&2
+        echo "$2" >&2
         exit 1
     fi
-    sleep 0.1
-done
-kill -TERM "$pid"
-wait "$pid"
-grep -q 'Showing "frmMenu"' "$log"
-grep -q 'Ending the program' "$log"
-! grep -q 'kestrovane.companions' "$log"
+}
+
+run_until 'Showing "frmRollLog"' "the unpacked program did not show its main menu and Roll Log within 60 s"
+refuse 'kestrovane.companions' "the unpacked program did not load its companions' module"
 
 # Without its module the program still shows its main menu, and says in one line why the Roll
 # Log does not open.
 rm "$root/usr/lib/games/kestrovane/kestrovane-companions.so"
-HOME="$root/home" XDG_DATA_HOME="$root/home/data" XDG_CONFIG_HOME="$root/home/config" \
-    QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="kestrovane.navigation.info=true" \
-    "$root/usr/games/kestrovane" --log 2>"$log" &
-pid=$!
-end=$(($(date +%s) + 60))
-until grep -q 'kestrovane.companions' "$log"; do
-    if [ "$(date +%s)" -ge "$end" ] || ! kill -0 "$pid" 2>/dev/null; then
-        cat "$log" >&2
-        echo "without its module the program did not say why the Roll Log is missing" >&2
-        exit 1
-    fi
-    sleep 0.1
-done
-kill -TERM "$pid"
-wait "$pid"
-grep -q 'Showing "frmMenu"' "$log"
-! grep -q 'Showing "frmRollLog"' "$log"
+run_until 'kestrovane.companions' "without its module the program did not say why the Roll Log is missing"
+refuse 'Showing "frmRollLog"' "without its module the program showed a Roll Log"
+refuse '\.\./' "the program named its module's folder with a '..' in it"
 echo "package ok: $deb"
