@@ -58,8 +58,8 @@ int run(int argc, char* argv[], const StartedHook& started) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     dice::RandomSource source;
-    // The roll log, the characters and the table, with their libraries, come with the first
-    // press or the first of their windows.
+    // The roll log, the characters and the table, with their libraries, come once a roll
+    // window is on screen, or with the first of their windows.
     WindowNavigator navigator(
         [&source](RollWindowKind kind) { return createRollWindow(kind, source); }, {},
         [&source] { return loadCompanions(source); });
