@@ -9,6 +9,15 @@ Pool* Character::pool(const QString& poolName) {
     return nullptr;
 }
 
+Pool* Character::pool(Pool::Kind kind) {
+    for (Pool& p : pools) {
+        if (p.kind == kind) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
 void Character::newTurn() {
     for (Pool& p : pools) {
         if (p.perTurn) {

@@ -24,11 +24,16 @@ struct NamedTest {
 };
 
 struct Pool {
+    // What a pool is for, whatever the player calls it: Karma re-rolls are paid from the
+    // Karma Pool, whether it is named "Karma Pool" or "Karmapool".
+    enum class Kind { Other, Combat, Karma };
+
     QString name;
     int size = 0;
     int left = 0;
     // Refreshed by New Turn; otherwise by hand.
     bool perTurn = true;
+    Kind kind = Kind::Other;
 
     friend bool operator==(const Pool&, const Pool&) = default;
 };
@@ -47,6 +52,8 @@ struct Character {
 
     // The pool of that name, or none.
     Pool* pool(const QString& poolName);
+    // The pool of that kind (the first, for Other), or none.
+    Pool* pool(Pool::Kind kind);
     // Every per-turn pool full again.
     void newTurn();
 };
