@@ -14,10 +14,15 @@ ModifiedTarget TargetWith(int base, std::span<const int> modifiers) {
         sum += modifier;
     }
     constexpr std::int64_t Largest = std::numeric_limits<Number>::max();
-    const std::int64_t target = std::clamp<std::int64_t>(base + sum, LeastTarget, Largest);
+    const std::int64_t wanted = base + sum;
+    const std::int64_t target = std::clamp<std::int64_t>(wanted, LeastTarget, Largest);
+    const auto bound = wanted < LeastTarget ? ModifiedTarget::Bound::Least
+                       : wanted > Largest   ? ModifiedTarget::Bound::Largest
+                                            : ModifiedTarget::Bound::None;
     return {static_cast<Number>(target),
             static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()))};
+                                                      std::numeric_limits<int>::max())),
+            bound};
 }
 
 int KarmaCost(int rerollsBefore) {

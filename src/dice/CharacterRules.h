@@ -13,10 +13,14 @@ namespace dice {
 inline constexpr int LeastTarget = 2;
 
 struct ModifiedTarget {
+    // Which limit, if any, the base plus the modifiers was held to.
+    enum class Bound { None, Least, Largest };
+
     // The base plus every modifier, never below LeastTarget nor above the largest entry.
     Number target = LeastTarget;
     // The modifiers' sum, whatever the floor made of it.
     int sum = 0;
+    Bound bound = Bound::None;
 };
 ModifiedTarget TargetWith(int base, std::span<const int> modifiers);
 

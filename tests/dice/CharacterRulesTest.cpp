@@ -13,7 +13,11 @@ struct TargetCase {
     std::vector<int> modifiers;
     int target;
     int sum;
+    dice::ModifiedTarget::Bound bound = dice::ModifiedTarget::Bound::None;
 };
+
+constexpr auto Least = dice::ModifiedTarget::Bound::Least;
+constexpr auto Largest = dice::ModifiedTarget::Bound::Largest;
 
 // The base plus the ticked modifiers, never below 2.
 class TargetWithModifiers : public testing::TestWithParam<TargetCase> {};
@@ -23,6 +27,7 @@ TEST_P(TargetWithModifiers, AddsAndFloorsAtTwo) {
     const dice::ModifiedTarget got = dice::TargetWith(c.base, c.modifiers);
     EXPECT_EQ(got.target, c.target);
     EXPECT_EQ(got.sum, c.sum);
+    EXPECT_EQ(got.bound, c.bound);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -31,13 +36,17 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{4, {}, 4, 0}, TargetCase{4, {2, -2}, 4, 0}, TargetCase{4, {2, 1}, 7, 3},
         TargetCase{4, {-2}, 2, -2},
         // Below the least target: the floor, with the sum as it was.
-        TargetCase{3, {-2, -4}, 2, -6}, TargetCase{2, {-1}, 2, -1},
+        TargetCase{3, {-2, -4}, 2, -6, Least}, TargetCase{2, {-1}, 2, -1, Least},
+        // Above the largest entry: held there, and said to be.
+        TargetCase{32760, {7}, 32767, 7}, TargetCase{32760, {8}, 32767, 8, Largest},
         // No wrap, however hostile the sheet.
         TargetCase{32767,
                    {32767, std::numeric_limits<int>::max()},
                    32767,
-                   std::numeric_limits<int>::max()},
-        TargetCase{4, {std::numeric_limits<int>::min(), -5}, 2, std::numeric_limits<int>::min()}));
+                   std::numeric_limits<int>::max(),
+                   Largest},
+        TargetCase{
+            4, {std::numeric_limits<int>::min(), -5}, 2, std::numeric_limits<int>::min(), Least}));
 
 TEST(KarmaCost, RisesByOneEachReRollOfAPress) {
     EXPECT_EQ(dice::KarmaCost(0), 1);
