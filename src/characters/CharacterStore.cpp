@@ -30,8 +30,6 @@ bool damaged(const QSqlError& error) {
     return isDamage(error);
 }
 
-constexpr int BusyTryMs = 250;
-
 } // namespace
 
 // The store's file, on the store's thread.

@@ -23,67 +23,6 @@ constexpr QFileDevice::Permissions FolderOwnerOnly = OwnerOnly | QFileDevice::Ex
 const QString Journal = QStringLiteral("-wal");
 const QString SharedMemory = QStringLiteral("-shm");
 
-// What the database's own pages say, read through a read-only connection, which writes
-// nothing: no journal, no checkpoint.
-struct Header {
-    bool read = false;
-    bool damaged = false;
-    bool busy = false;
-    qint32 applicationId = 0;
-    int version = 0;
-    int tables = 0;
-    bool hasPresses = false;
-};
-
-Header readHeader(const QString& path) {
-    Header header;
-    const QString connection =
-        QStringLiteral("rolllog-identify-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            const auto value = [&q](const QString& statement, qint64& out) {
-                if (!q.exec(statement) || !q.next()) {
-                    return false;
-                }
-                out = q.value(0).toLongLong();
-                return true;
-            };
-            qint64 id = 0;
-            qint64 version = 0;
-            qint64 tables = 0;
-            qint64 presses = 0;
-            header.read =
-                value(QStringLiteral("PRAGMA application_id"), id) &&
-                value(QStringLiteral("PRAGMA user_version"), version) &&
-                value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"
-                                     " AND name NOT LIKE 'sqlite_%'"),
-                      tables) &&
-                value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"
-                                     " AND name = 'press'"),
-                      presses);
-            if (!header.read) {
-                header.damaged = LogFile::isDamage(q.lastError());
-                header.busy = LogFile::isBusy(q.lastError());
-            }
-            header.applicationId = static_cast<qint32>(id);
-            header.version = static_cast<int>(version);
-            header.tables = static_cast<int>(tables);
-            header.hasPresses = presses > 0;
-            q.finish();
-        } else {
-            header.damaged = LogFile::isDamage(db.lastError());
-            header.busy = LogFile::isBusy(db.lastError());
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return header;
-}
-
 QString neighbour(const QString& path, int n) {
     const QFileInfo info(path);
     return info.dir().filePath(info.completeBaseName() + QStringLiteral("-%1.").arg(n) +
@@ -92,59 +31,17 @@ QString neighbour(const QString& path, int n) {
 
 } // namespace
 
-LogFile::Identity LogFile::identify(const QString& path) {
-    // Another program making a new log leaves it in between for a moment (its first page,
-    // journal or shared memory not yet there): it is asked again before it counts as damaged
-    // or as another program's file.
-    for (int again = 0;; ++again) {
-        const Identity found = identifyNow(path);
-        if ((found.kind != Kind::Damaged && found.kind != Kind::Foreign) || again == 25) {
-            return found;
-        }
-        QThread::msleep(20);
-    }
-}
-
-LogFile::Identity LogFile::identifyNow(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isSymLink() || QFileInfo(path + Journal).isSymLink() ||
-        QFileInfo(path + SharedMemory).isSymLink()) {
-        return {Kind::SymbolicLink};
-    }
-    if (!info.exists()) {
-        return {Kind::Missing};
-    }
-    if (info.size() == 0) {
-        return {Kind::Ours, 0};
-    }
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) &&
-        !file.peek(16).startsWith(QByteArrayLiteral("SQLite format 3"))) {
-        return {Kind::Damaged};
-    }
-    const Header header = readHeader(path);
-    if (header.busy) {
-        return {Kind::Busy};
-    }
-    if (!header.read) {
-        // A file it cannot read at all is no reason to set it aside; a damaged one is.
-        return {header.damaged ? Kind::Damaged : Kind::Foreign};
-    }
-    if (header.applicationId == ApplicationId) {
-        return {header.version > SchemaVersion ? Kind::Newer : Kind::Ours, header.version};
-    }
-    if (header.applicationId == 0 && header.version == 0 && header.tables == 0) {
-        return {Kind::Ours, 0};
-    }
+LogFile::Identity LogFile::identify(const QString& path, const Wait& wait) {
     // The first version's logs carry no application id: a press table and version 1.
-    if (header.applicationId == 0 && header.version == 1 && header.hasPresses) {
-        return {Kind::Ours, 1};
-    }
-    return {Kind::Foreign, header.version};
+    static const Owner owner{ApplicationId, SchemaVersion,
+                             [](int version, const QStringList& tables) {
+                                 return version == 1 && tables.contains(QStringLiteral("press"));
+                             }};
+    return sqlitefile::identify(path, owner, wait);
 }
 
-LogFile::Choice LogFile::choose(const QString& path) {
-    Choice choice{path, identify(path), {}};
+LogFile::Choice LogFile::choose(const QString& path, const Wait& wait) {
+    Choice choice{path, identify(path, wait), {}};
     if (choice.identity.kind != Kind::Foreign && choice.identity.kind != Kind::Newer) {
         return choice;
     }
@@ -155,7 +52,7 @@ LogFile::Choice LogFile::choose(const QString& path) {
             : tr("%1 is not a roll log and is left as it was.").arg(QDir::toNativeSeparators(path));
     for (int n = 2; n < 100; ++n) {
         const QString other = neighbour(path, n);
-        const Identity identity = identify(other);
+        const Identity identity = identify(other, wait);
         if (identity.kind == Kind::Missing || identity.kind == Kind::Ours ||
             identity.kind == Kind::Busy) {
             choice.path = other;
@@ -218,18 +115,6 @@ bool LogFile::journalReadable(const QString& path) {
     const quint32 magic = qFromBigEndian<quint32>(head.constData());
     const quint32 version = qFromBigEndian<quint32>(head.constData() + 4);
     return (magic == 0x377f0682 || magic == 0x377f0683) && version == 3007000;
-}
-
-QString LogFile::setAside(const QString& path, bool journalOnly) {
-    return sqlitefile::setAside(path, journalOnly);
-}
-
-bool LogFile::isDamage(const QSqlError& error) {
-    return sqlitefile::isDamage(error);
-}
-
-bool LogFile::isBusy(const QSqlError& error) {
-    return sqlitefile::isBusy(error);
 }
 
 QString LogFile::problemOf(const QSqlError& error, const QString& path) {

@@ -2,6 +2,7 @@
 
 #include "DiceBlob.h"
 #include "PostList.h"
+#include "SqliteFile.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -53,10 +54,7 @@ LogReader::LogReader(QString path)
                    QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
 LogReader::~LogReader() {
-    if (QSqlDatabase::contains(m_connection)) {
-        QSqlDatabase::database(m_connection, false).close();
-        QSqlDatabase::removeDatabase(m_connection);
-    }
+    sqlitefile::closeConnection(m_connection);
 }
 
 bool LogReader::ensureOpen() {
@@ -64,7 +62,7 @@ bool LogReader::ensureOpen() {
         return true;
     }
     // Opening a missing file would make one.
-    if (m_path.isEmpty() || !QFileInfo(m_path).isFile() || QFileInfo(m_path).isSymLink()) {
+    if (m_path.isEmpty() || !QFileInfo(m_path).isFile() || sqlitefile::isLinked(m_path)) {
         return false;
     }
     QSqlDatabase db = QSqlDatabase::contains(m_connection)

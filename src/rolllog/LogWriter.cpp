@@ -3,6 +3,7 @@
 #include "LogFile.h"
 #include "Migrations.h"
 #include "PostList.h"
+#include "SqliteFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,20 +18,10 @@
 
 namespace {
 
-// How long one try waits for another program's lock; the writer then tries again, and says
-// that it is waiting.
-constexpr int BusyTryMs = 250;
 // How long the last presses may wait for a lock when the program ends.
 constexpr auto StopGrace = std::chrono::seconds(3);
 // Large pages: the largest press's 256 KiB of dice take 4 pages of the journal, not 64.
 constexpr int PageSize = 64 * 1024;
-
-QSqlDatabase connectionTo(const QString& name, const QString& path) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTryMs));
-    return db;
-}
 
 } // namespace
 
@@ -251,22 +242,18 @@ bool LogWriter::ensureOpen(bool create) {
     if (m_open) {
         return true;
     }
-    LogFile::Choice choice = LogFile::choose(m_requested);
     // A file another program holds too tightly to read even its header is waited for, as a
     // lock is.
-    while (choice.identity.kind == LogFile::Kind::Busy && !stopping()) {
-        setBusy(true);
-        QThread::msleep(20);
-        choice = LogFile::choose(m_requested);
-    }
-    setBusy(false);
+    const sqlitefile::Wait wait{[this] { return stopping(); },
+                                [this](bool held) { setBusy(held); }};
+    LogFile::Choice choice = LogFile::choose(m_requested, wait);
     QString notice;
     if (choice.identity.kind == LogFile::Kind::Damaged) {
-        const QString aside = LogFile::setAside(choice.path);
+        const QString aside = sqlitefile::setAside(choice.path);
         notice = LogFile::tr("The roll log was damaged: it was set aside as %1 and a new log "
                              "begun.")
                      .arg(QFileInfo(aside).fileName());
-        choice = LogFile::choose(m_requested);
+        choice = LogFile::choose(m_requested, wait);
     }
     switch (choice.identity.kind) {
     case LogFile::Kind::SymbolicLink:
@@ -303,7 +290,7 @@ bool LogWriter::ensureOpen(bool create) {
         return false;
     }
     if (!LogFile::journalReadable(choice.path)) {
-        const QString aside = LogFile::setAside(choice.path, true);
+        const QString aside = sqlitefile::setAside(choice.path, true);
         setNotice(LogFile::tr("The roll log's journal could not be read: it was set aside as %1, "
                               "with the presses it held.")
                       .arg(QFileInfo(aside).fileName()));
@@ -320,7 +307,7 @@ bool LogWriter::ensureOpen(bool create) {
         if (!m_damaged) {
             return false;
         }
-        const QString aside = LogFile::setAside(choice.path);
+        const QString aside = sqlitefile::setAside(choice.path);
         setNotice(
             LogFile::tr("The roll log was damaged: it was set aside as %1 and a new log begun.")
                 .arg(QFileInfo(aside).fileName()));
@@ -337,14 +324,14 @@ QSqlError LogWriter::untilFree(const std::function<QSqlError()>& attempt) {
         QElapsedTimer since;
         since.start();
         const QSqlError error = attempt();
-        if (!LogFile::isBusy(error) || stopping()) {
+        if (!sqlitefile::isBusy(error) || stopping()) {
             setBusy(false);
             return error;
         }
         setBusy(true);
         // SQLite answers busy at once where waiting could not help it by itself, as when
         // another program is just making the journal or taking it away.
-        if (!since.hasExpired(BusyTryMs / 2)) {
+        if (!since.hasExpired(sqlitefile::BusyTryMs / 2)) {
             QThread::msleep(2);
         }
     }
@@ -358,7 +345,7 @@ bool LogWriter::openChosen(const QString& path) {
     }
     // Closed once the connection's last handle is gone.
     close();
-    m_damaged = LogFile::isDamage(error);
+    m_damaged = sqlitefile::isDamage(error);
     if (newer) {
         setProblem(LogFile::tr("Presses are not being kept: %1 was written by a newer version "
                                "of this program and is left as it was.")
@@ -370,7 +357,7 @@ bool LogWriter::openChosen(const QString& path) {
 }
 
 QSqlError LogWriter::openAndMigrate(const QString& path, bool& newer) {
-    QSqlDatabase db = connectionTo(m_connection, path);
+    QSqlDatabase db = sqlitefile::connection(m_connection, path);
     if (!db.open()) {
         return db.lastError();
     }
@@ -421,11 +408,8 @@ QSqlError LogWriter::openAndMigrate(const QString& path, bool& newer) {
 void LogWriter::close() {
     m_insert.reset();
     m_open = false;
-    if (QSqlDatabase::contains(m_connection)) {
-        // The last connection to close copies what is left of the journal into the file.
-        QSqlDatabase::database(m_connection, false).close();
-        QSqlDatabase::removeDatabase(m_connection);
-    }
+    // The last connection to close copies what is left of the journal into the file.
+    sqlitefile::closeConnection(m_connection);
 }
 
 std::optional<LogWriter::Written_> LogWriter::write(const PressRow& row) {
@@ -479,15 +463,15 @@ std::optional<LogWriter::Written_> LogWriter::write(const PressRow& row) {
             return Written_{*m_lastId, rerollOf};
         }
         m_lastId.reset();
-        if (!LogFile::isDamage(failure)) {
-            setProblem(LogFile::isBusy(failure)
+        if (!sqlitefile::isDamage(failure)) {
+            setProblem(sqlitefile::isBusy(failure)
                            ? LogFile::tr("Presses are not being kept: another program held the "
                                          "roll log as this program ended.")
                            : LogFile::problemOf(failure, state().path));
             return std::nullopt;
         }
         close();
-        const QString aside = LogFile::setAside(state().path);
+        const QString aside = sqlitefile::setAside(state().path);
         setNotice(
             LogFile::tr("The roll log was damaged: it was set aside as %1 and a new log begun.")
                 .arg(QFileInfo(aside).fileName()));
@@ -585,7 +569,7 @@ bool LogWriter::clearAll() {
         QSqlQuery q(db);
         q.exec(QStringLiteral("DELETE FROM press"));
         error = q.lastError();
-        if (!LogFile::isBusy(error) || since.hasExpired(2000) || stopping()) {
+        if (!sqlitefile::isBusy(error) || since.hasExpired(2000) || stopping()) {
             break;
         }
         QThread::msleep(2);

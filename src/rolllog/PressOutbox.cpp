@@ -1,6 +1,7 @@
 #include "PressOutbox.h"
 
 #include "PostList.h"
+#include "SqliteFile.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -15,10 +16,7 @@ PressOutbox::PressOutbox(QString path)
     , m_reader(m_path) {}
 
 PressOutbox::~PressOutbox() {
-    if (QSqlDatabase::contains(m_connection)) {
-        QSqlDatabase::database(m_connection, false).close();
-        QSqlDatabase::removeDatabase(m_connection);
-    }
+    sqlitefile::closeConnection(m_connection);
 }
 
 bool PressOutbox::ensureOpen() {
@@ -26,7 +24,7 @@ bool PressOutbox::ensureOpen() {
         return true;
     }
     // The writer makes the log and brings it up to date; the outbox never makes a file.
-    if (m_path.isEmpty() || !QFileInfo(m_path).isFile() || QFileInfo(m_path).isSymLink()) {
+    if (m_path.isEmpty() || !QFileInfo(m_path).isFile() || sqlitefile::isLinked(m_path)) {
         return false;
     }
     QSqlDatabase db = QSqlDatabase::contains(m_connection)

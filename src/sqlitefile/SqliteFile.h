@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QSqlError;
 
-// What the program's SQLite files (the roll log, the characters) have in common: what an error
-// of SQLite means, and setting a damaged file aside.
+// What the program's SQLite files (the roll log, the characters) have in common: how a store
+// finds out whether a file is its own before anything in it changes, what an error of SQLite
+// means, and setting a damaged file aside.
 namespace sqlitefile {
 
 // SQLite's primary result codes, as the driver reports them.
@@ -27,6 +32,59 @@ int codeOf(const QSqlError& error);
 bool isBusy(const QSqlError& error);
 // The file is not a database, or a damaged one.
 bool isDamage(const QSqlError& error);
+
+// How long one try waits for another program's lock before it is tried again.
+constexpr int BusyTryMs = 250;
+
+// The file, its journal or its shared memory is a symbolic link: a store keeps its file only
+// in a file of its own, never where a link points.
+bool isLinked(const QString& path);
+
+// A connection named name to path that waits at most BusyTryMs for a lock; it is opened by
+// the caller.
+QSqlDatabase connection(const QString& name, const QString& path);
+// Closes and forgets the connection, where there is one.
+void closeConnection(const QString& name);
+
+// What a store needs to know a file as its own.
+struct Owner {
+    qint32 applicationId = 0;
+    // The newest version of the tables it knows.
+    int schemaVersion = 0;
+    // A file without the application id that is an old one of the store's own, known by its
+    // version and tables; none where every version set the id.
+    std::function<bool(int version, const QStringList& tables)> isOld;
+};
+
+enum class Kind {
+    Missing,
+    // The store's own file (an empty one included) of a version it knows.
+    Ours,
+    Newer,
+    // Another program's database.
+    Foreign,
+    // Not a database, or a damaged one.
+    Damaged,
+    SymbolicLink,
+    // Another program holds it so that even its header cannot be read now.
+    Busy,
+};
+struct Identity {
+    Kind kind = Kind::Missing;
+    int version = 0;
+};
+
+// How a store waits for another program's lock, always on a thread of its own.
+struct Wait {
+    // Whether to stop waiting (the program is ending); without it, a lock is not waited for.
+    std::function<bool()> stopping;
+    // Told true as the wait begins, false once it is over.
+    std::function<void(bool held)> held;
+};
+
+// Reads, and never writes, what is at path: nothing of it changes, and no journal is left
+// beside it. A file another program holds is waited for as wait says; Busy once it stops.
+Identity identify(const QString& path, const Owner& owner, const Wait& wait = {});
 
 // Renames the file and its journals to <path>.damaged-<time> (or the journal alone); gives
 // the new name.

@@ -263,6 +263,18 @@ void RollLogTest::leavesFilesThatAreNotItsOwnAsTheyWere_data() {
                        QStringLiteral("PRAGMA user_version=%1").arg(LogFile::SchemaVersion + 1),
                        QStringLiteral("CREATE TABLE press (x)")}
         << QStringLiteral("newer version");
+    // Its journal and shared memory gone with the program that closed it last.
+    QTest::newRow("another program's database, write-ahead")
+        << QStringList{QStringLiteral("PRAGMA journal_mode=WAL"),
+                       QStringLiteral("CREATE TABLE notes (text TEXT)"),
+                       QStringLiteral("INSERT INTO notes VALUES ('mine')")}
+        << QStringLiteral("is not a roll log");
+    QTest::newRow("a newer log, write-ahead")
+        << QStringList{QStringLiteral("PRAGMA journal_mode=WAL"),
+                       QStringLiteral("PRAGMA application_id=%1").arg(LogFile::ApplicationId),
+                       QStringLiteral("PRAGMA user_version=%1").arg(LogFile::SchemaVersion + 1),
+                       QStringLiteral("CREATE TABLE press (x)")}
+        << QStringLiteral("newer version");
 }
 
 void RollLogTest::leavesFilesThatAreNotItsOwnAsTheyWere() {
@@ -279,10 +291,11 @@ void RollLogTest::leavesFilesThatAreNotItsOwnAsTheyWere() {
         QVERIFY2(log.notice().contains(told), qPrintable(log.notice()));
         QCOMPARE(log.path(), dir.filePath(QStringLiteral("rolls-2.sqlite")));
     }
-    // Byte for byte, with no journal beside it; the presses are in the file beside it, and
-    // the second run found them there.
+    // Byte for byte, with no journal or shared memory beside it; the presses are in the file
+    // beside it, and the second run found them there.
     QCOMPARE(digestOf(path), before);
-    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+    QCOMPARE(filesIn(dir, QStringLiteral("rolls.sqlite*")),
+             QStringList{QStringLiteral("rolls.sqlite")});
     QCOMPARE(countsIn(dir.filePath(QStringLiteral("rolls-2.sqlite"))), (QList<int>{0, 1}));
 }
 
