@@ -320,21 +320,8 @@ bool LogWriter::ensureOpen(bool create) {
 }
 
 QSqlError LogWriter::untilFree(const std::function<QSqlError()>& attempt) {
-    for (;;) {
-        QElapsedTimer since;
-        since.start();
-        const QSqlError error = attempt();
-        if (!sqlitefile::isBusy(error) || stopping()) {
-            setBusy(false);
-            return error;
-        }
-        setBusy(true);
-        // SQLite answers busy at once where waiting could not help it by itself, as when
-        // another program is just making the journal or taking it away.
-        if (!since.hasExpired(sqlitefile::BusyTryMs / 2)) {
-            QThread::msleep(2);
-        }
-    }
+    return sqlitefile::untilFree(
+        attempt, {[this] { return stopping(); }, [this](bool held) { setBusy(held); }});
 }
 
 bool LogWriter::openChosen(const QString& path) {
@@ -439,23 +426,10 @@ std::optional<LogWriter::Written_> LogWriter::write(const PressRow& row) {
         for (int i = 0; i < int(std::size(values)); ++i) {
             insert.bindValue(i, values[i]);
         }
-        // IMMEDIATE takes the write lock at the start: a deferred transaction that meets
-        // another program's press mid-way fails at once instead.
         const QSqlError failure = untilFree([&] {
-            QSqlQuery control(QSqlDatabase::database(m_connection, false));
-            QSqlError error;
-            if (!control.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-                return control.lastError();
-            }
-            if (!insert.exec()) {
-                error = insert.lastError();
-            } else if (!control.exec(QStringLiteral("COMMIT"))) {
-                error = control.lastError();
-            }
-            if (error.isValid()) {
-                control.exec(QStringLiteral("ROLLBACK"));
-            }
-            return error;
+            return sqlitefile::transaction(QSqlDatabase::database(m_connection, false), [&] {
+                return insert.exec() ? QSqlError() : insert.lastError();
+            });
         });
         if (!failure.isValid()) {
             m_lastId = insert.lastInsertId().toLongLong();
@@ -564,16 +538,13 @@ bool LogWriter::clearAll() {
     // Clearing waits for another program's lock a little, then says it could not.
     QElapsedTimer since;
     since.start();
-    QSqlError error;
-    for (;;) {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("DELETE FROM press"));
-        error = q.lastError();
-        if (!sqlitefile::isBusy(error) || since.hasExpired(2000) || stopping()) {
-            break;
-        }
-        QThread::msleep(2);
-    }
+    const QSqlError error = sqlitefile::untilFree(
+        [&db] {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("DELETE FROM press"));
+            return q.lastError();
+        },
+        {[&] { return since.hasExpired(2000) || stopping(); }, nullptr});
     if (error.isValid()) {
         return false;
     }

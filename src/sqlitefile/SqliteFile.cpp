@@ -1,6 +1,7 @@
 #include "SqliteFile.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -157,6 +158,45 @@ void closeConnection(const QString& name) {
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
+}
+
+QSqlError untilFree(const std::function<QSqlError()>& attempt, const Wait& wait) {
+    bool held = false;
+    for (;;) {
+        QElapsedTimer since;
+        since.start();
+        const QSqlError error = attempt();
+        if (!isBusy(error) || !wait.stopping || wait.stopping()) {
+            if (held && wait.held) {
+                wait.held(false);
+            }
+            return error;
+        }
+        if (!held && wait.held) {
+            wait.held(true);
+        }
+        held = true;
+        // SQLite answers busy at once where waiting could not help it by itself, as when
+        // another program is just making the journal or taking it away.
+        if (!since.hasExpired(BusyTryMs / 2)) {
+            QThread::msleep(2);
+        }
+    }
+}
+
+QSqlError transaction(const QSqlDatabase& db, const std::function<QSqlError()>& work) {
+    QSqlQuery control(db);
+    if (!control.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        return control.lastError();
+    }
+    QSqlError error = work();
+    if (!error.isValid() && !control.exec(QStringLiteral("COMMIT"))) {
+        error = control.lastError();
+    }
+    if (error.isValid()) {
+        control.exec(QStringLiteral("ROLLBACK"));
+    }
+    return error;
 }
 
 Identity identify(const QString& path, const Owner& owner, const Wait& wait) {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-class QSqlError;
 
 // What the program's SQLite files (the roll log, the characters) have in common: how a store
 // finds out whether a file is its own before anything in it changes, what an error of SQLite
@@ -81,6 +80,14 @@ struct Wait {
     // Told true as the wait begins, false once it is over.
     std::function<void(bool held)> held;
 };
+
+// Runs attempt again while another program holds the file, telling wait.held, until it is done
+// or fails otherwise, or wait.stopping says to stop (at once without it).
+QSqlError untilFree(const std::function<QSqlError()>& attempt, const Wait& wait);
+// Runs work in one transaction that takes the write lock at its start (BEGIN IMMEDIATE): a
+// deferred one that meets another program's change mid-way fails at once instead. Committed
+// when work gives no error, rolled back when it does.
+QSqlError transaction(const QSqlDatabase& db, const std::function<QSqlError()>& work);
 
 // Reads, and never writes, what is at path: nothing of it changes, and no journal is left
 // beside it. A file another program holds is waited for as wait says; Busy once it stops.
