@@ -2,26 +2,16 @@
 
 #include "SqliteFile.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QThread>
-#include <QUuid>
 #include <QtEndian>
 
 namespace {
 
 using namespace sqlitefile;
 
-constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions FolderOwnerOnly = OwnerOnly | QFileDevice::ExeOwner;
-
 const QString Journal = QStringLiteral("-wal");
-const QString SharedMemory = QStringLiteral("-shm");
 
 QString neighbour(const QString& path, int n) {
     const QFileInfo info(path);
@@ -64,41 +54,8 @@ LogFile::Choice LogFile::choose(const QString& path, const Wait& wait) {
 }
 
 bool LogFile::prepare(const QString& path, QString& problem) {
-    const QFileInfo info(path);
-    const QString folder = info.absolutePath();
-    if (!QFileInfo::exists(folder)) {
-        if (!QDir().mkpath(folder)) {
-            problem = tr("Presses are not being kept: the folder %1 cannot be made.")
-                          .arg(QDir::toNativeSeparators(folder));
-            return false;
-        }
-        QFile::setPermissions(folder, FolderOwnerOnly);
-    }
-    if (!info.exists()) {
-        QFile file(path);
-        if (file.open(QIODevice::NewOnly | QIODevice::WriteOnly)) {
-            file.setPermissions(OwnerOnly);
-            return true;
-        }
-        // Another program may have just made it: then it is there to be opened.
-        if (!QFileInfo::exists(path)) {
-            problem = tr("Presses are not being kept: the folder %1 cannot be written.")
-                          .arg(QDir::toNativeSeparators(folder));
-            return false;
-        }
-    }
-    // By its rights, not by who may write it anyway: root may write a read-only file.
-    if (!(info.permissions() & QFileDevice::WriteOwner)) {
-        problem = tr("Presses are not being kept: the file %1 is read-only.")
-                      .arg(QDir::toNativeSeparators(path));
-        return false;
-    }
-    for (const QString& file : {path, path + Journal, path + SharedMemory}) {
-        if (QFileInfo::exists(file)) {
-            QFile::setPermissions(file, OwnerOnly);
-        }
-    }
-    return true;
+    problem = sqlitefile::problemOf(sqlitefile::prepare(path), words(path));
+    return problem.isEmpty();
 }
 
 bool LogFile::journalReadable(const QString& path) {
@@ -118,32 +75,28 @@ bool LogFile::journalReadable(const QString& path) {
 }
 
 QString LogFile::problemOf(const QSqlError& error, const QString& path) {
-    const QFileInfo info(path);
-    QString problem;
-    switch (codeOf(error)) {
-    case Full:
-        problem = tr("Presses are not being kept: the disk is full.");
-        break;
-    case Busy:
-    case Locked:
-        problem = tr("Presses are not being kept: another program is using the roll log.");
-        break;
-    case Perm:
-    case ReadOnly:
-    case CantOpen:
-        problem = info.exists() && !(info.permissions() & QFileDevice::WriteOwner)
-                      ? tr("Presses are not being kept: the file %1 is read-only.")
-                            .arg(QDir::toNativeSeparators(path))
-                      : tr("Presses are not being kept: the folder %1 cannot be written.")
-                            .arg(QDir::toNativeSeparators(info.absolutePath()));
-        break;
-    case IoError:
-        problem = tr("Presses are not being kept: the disk could not be written.");
-        break;
-    default:
-        problem = tr("Presses are not being kept: the roll log could not be written.");
-        break;
-    }
-    const QString details = error.text().trimmed();
-    return details.isEmpty() ? problem : problem + u'\n' + tr("Details: %1").arg(details);
+    return sqlitefile::problemOf(error, path, words(path));
+}
+
+sqlitefile::Words LogFile::words(const QString& path) {
+    const QString file = QDir::toNativeSeparators(path);
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    return {
+        tr("Presses are not being kept: the disk is full."),
+        tr("Presses are not being kept: the disk could not be written."),
+        tr("Presses are not being kept: another program is using the roll log."),
+        tr("Presses are not being kept: the file %1 is read-only.").arg(file),
+        tr("Presses are not being kept: the folder %1 cannot be written.").arg(folder),
+        tr("Presses are not being kept: the folder %1 cannot be made.").arg(folder),
+        tr("Presses are not being kept: the roll log could not be written."),
+        tr("Presses are not being kept: %1 is a symbolic link, and the log is kept only in a "
+           "file of its own.")
+            .arg(file),
+        tr("Presses are not being kept: %1")
+            .arg(tr("%1 is not a roll log and is left as it was.").arg(file)),
+        tr("Presses are not being kept: %1 was written by a newer version of this program and "
+           "is left as it was.")
+            .arg(file),
+        tr("Details: %1"),
+    };
 }

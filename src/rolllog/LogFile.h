@@ -44,4 +44,6 @@ public:
 
     // What went wrong, in the player's words; SQLite's own text in a details line.
     static QString problemOf(const QSqlError& error, const QString& path);
+    // The log's words for what is wrong with the file at path.
+    static sqlitefile::Words words(const QString& path);
 };

@@ -257,9 +257,7 @@ bool LogWriter::ensureOpen(bool create) {
     }
     switch (choice.identity.kind) {
     case LogFile::Kind::SymbolicLink:
-        setProblem(LogFile::tr("Presses are not being kept: %1 is a symbolic link, and the log "
-                               "is kept only in a file of its own.")
-                       .arg(QDir::toNativeSeparators(choice.path)));
+        setProblem(sqlitefile::problemOf(choice.identity.kind, LogFile::words(choice.path)));
         return false;
     case LogFile::Kind::Busy:
         setProblem(LogFile::tr("Presses are not being kept: another program held the "
@@ -334,9 +332,7 @@ bool LogWriter::openChosen(const QString& path) {
     close();
     m_damaged = sqlitefile::isDamage(error);
     if (newer) {
-        setProblem(LogFile::tr("Presses are not being kept: %1 was written by a newer version "
-                               "of this program and is left as it was.")
-                       .arg(QDir::toNativeSeparators(path)));
+        setProblem(sqlitefile::problemOf(sqlitefile::Kind::Newer, LogFile::words(path)));
     } else if (!m_damaged) {
         setProblem(LogFile::problemOf(error, path));
     }

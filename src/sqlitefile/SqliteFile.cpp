@@ -1,6 +1,7 @@
 #include "SqliteFile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,9 @@
 namespace sqlitefile {
 
 namespace {
+
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions FolderOwnerOnly = OwnerOnly | QFileDevice::ExeOwner;
 
 const QString Journal = QStringLiteral("-wal");
 const QString SharedMemory = QStringLiteral("-shm");
@@ -158,6 +162,109 @@ void closeConnection(const QString& name) {
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
+}
+
+bool makeFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    if (info.isDir()) {
+        return true;
+    }
+    const QString above = info.absolutePath();
+    if (above != info.absoluteFilePath() && !makeFolder(above)) {
+        return false;
+    }
+    // Another program may have just made it.
+    return QDir().mkdir(info.absoluteFilePath(), FolderOwnerOnly) ||
+           QFileInfo(info.absoluteFilePath()).isDir();
+}
+
+Prepared prepare(const QString& path) {
+    const QFileInfo info(path);
+    if (!makeFolder(info.absolutePath())) {
+        return Prepared::FolderNotMade;
+    }
+    if (!info.exists()) {
+        QFile file(path);
+        if (file.open(QIODevice::NewOnly | QIODevice::WriteOnly)) {
+            file.setPermissions(OwnerOnly);
+            return Prepared::Ready;
+        }
+        // Another program may have just made it: then it is there to be opened.
+        if (!QFileInfo::exists(path)) {
+            return Prepared::FolderNotWritable;
+        }
+    }
+    // By its rights, not by who may write it anyway: root may write a read-only file.
+    if (!(QFileInfo(path).permissions() & QFileDevice::WriteOwner)) {
+        return Prepared::ReadOnly;
+    }
+    for (const QString& file : {path, path + Journal, path + SharedMemory}) {
+        if (QFileInfo::exists(file)) {
+            QFile::setPermissions(file, OwnerOnly);
+        }
+    }
+    return Prepared::Ready;
+}
+
+QString problemOf(const QSqlError& error, const QString& path, const Words& words) {
+    const QFileInfo info(path);
+    QString problem;
+    switch (codeOf(error)) {
+    case Full:
+        problem = words.full;
+        break;
+    case Busy:
+    case Locked:
+        problem = words.held;
+        break;
+    case Perm:
+    case ReadOnly:
+    case CantOpen:
+        problem = info.exists() && !(info.permissions() & QFileDevice::WriteOwner)
+                      ? words.fileReadOnly
+                      : words.folderUnwritable;
+        break;
+    case IoError:
+        problem = words.diskUnwritable;
+        break;
+    default:
+        problem = words.failed;
+        break;
+    }
+    const QString details = error.text().trimmed();
+    return details.isEmpty() ? problem : problem + u'\n' + words.details.arg(details);
+}
+
+QString problemOf(Prepared prepared, const Words& words) {
+    switch (prepared) {
+    case Prepared::Ready:
+        break;
+    case Prepared::FolderNotMade:
+        return words.folderNotMade;
+    case Prepared::FolderNotWritable:
+        return words.folderUnwritable;
+    case Prepared::ReadOnly:
+        return words.fileReadOnly;
+    }
+    return {};
+}
+
+QString problemOf(Kind kind, const Words& words) {
+    switch (kind) {
+    case Kind::Missing:
+    case Kind::Ours:
+    case Kind::Damaged:
+        break;
+    case Kind::Newer:
+        return words.newer;
+    case Kind::Foreign:
+        return words.notOurs;
+    case Kind::SymbolicLink:
+        return words.symbolicLink;
+    case Kind::Busy:
+        return words.held;
+    }
+    return {};
 }
 
 QSqlError untilFree(const std::function<QSqlError()>& attempt, const Wait& wait) {

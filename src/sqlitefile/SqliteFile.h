@@ -81,6 +81,39 @@ struct Wait {
     std::function<void(bool held)> held;
 };
 
+// Makes the folder and each missing folder above it, each its owner's alone from the moment
+// it is there; false when it cannot be made.
+bool makeFolder(const QString& folder);
+
+enum class Prepared { Ready, FolderNotMade, FolderNotWritable, ReadOnly };
+// Makes the file's folder (makeFolder) and an empty file readable by its owner alone, so that
+// SQLite gives its journal the same rights; tightens an existing file's rights likewise.
+// Only for a file known to be the store's own, or missing.
+Prepared prepare(const QString& path);
+
+// What a store says of its file, each a whole line with the file's or folder's name in it.
+struct Words {
+    QString full;
+    QString diskUnwritable;
+    QString held;
+    QString fileReadOnly;
+    QString folderUnwritable;
+    QString folderNotMade;
+    // Anything else SQLite answers.
+    QString failed;
+    QString symbolicLink;
+    QString notOurs;
+    QString newer;
+    // "Details: %1", for SQLite's own text.
+    QString details;
+};
+// What went wrong, in the store's words, with SQLite's own text on a details line.
+QString problemOf(const QSqlError& error, const QString& path, const Words& words);
+// Why a file could not be made ready; empty when it was.
+QString problemOf(Prepared prepared, const Words& words);
+// Why a store cannot use a file it found so; empty where it can.
+QString problemOf(Kind kind, const Words& words);
+
 // Runs attempt again while another program holds the file, telling wait.held, until it is done
 // or fails otherwise, or wait.stopping says to stop (at once without it).
 QSqlError untilFree(const std::function<QSqlError()>& attempt, const Wait& wait);

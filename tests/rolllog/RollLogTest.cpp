@@ -126,7 +126,7 @@ private slots:
 
 void RollLogTest::keepsEveryPressAsFactsAcrossRuns() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sub/rolls.sqlite"));
+    const QString path = dir.filePath(QStringLiteral("data/kestrovane/rolls.sqlite"));
     const dice::Results big{7, 70000, 1, 5000000000};
     const dice::Results second{3};
     {
@@ -158,8 +158,10 @@ void RollLogTest::keepsEveryPressAsFactsAcrossRuns() {
                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
     QCOMPARE(QFile::permissions(path) & Others, QFileDevice::Permissions());
-    QCOMPARE(QFile::permissions(QFileInfo(path).absolutePath()) & Others,
-             QFileDevice::Permissions());
+    // Each folder it made.
+    for (const QString& folder : {QStringLiteral("data"), QStringLiteral("data/kestrovane")}) {
+        QCOMPARE(QFile::permissions(dir.filePath(folder)) & Others, QFileDevice::Permissions());
+    }
 #endif
 }
 
