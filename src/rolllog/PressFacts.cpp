@@ -138,4 +138,12 @@ QString characterLabel(int character) {
     return QStringLiteral("character%1").arg(character);
 }
 
+bool rollsInitiative(const QString& window, const QString& test, const QJsonObject& entries) {
+    if (test != QLatin1StringView(presskeys::Initiative)) {
+        return false;
+    }
+    return window != QLatin1StringView(presskeys::Character) ||
+           !entries.contains(QStringLiteral("test"));
+}
+
 } // namespace pressfacts

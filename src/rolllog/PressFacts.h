@@ -27,6 +27,11 @@ QJsonObject testEntries(const dice::TestEntries& entries);
 std::optional<dice::TestEntries> testEntriesOf(const QString& test, const QJsonObject& entries);
 QJsonObject testOutcome(dice::TestKind test, const dice::TestFindings& found);
 
+// Whether a press rolled initiative. A character's named test is a test whatever the player
+// called it: older logs kept its name where the kind now stands, with the name among the
+// entries as well, which initiative never has.
+bool rollsInitiative(const QString& window, const QString& test, const QJsonObject& entries);
+
 // The names of a two-sided test's dice lists.
 QString characterLabel(int character);
 

@@ -19,6 +19,8 @@ inline constexpr auto Normal = "normal";
 inline constexpr auto Special = "special";
 // A character's named test or initiative, rolled in the Character window.
 inline constexpr auto Character = "character";
+// A character's named test: its name is an entry ("test"), never the kind of the press.
+inline constexpr auto NamedTest = "named";
 // The Special window's tests.
 inline constexpr auto Opposed = "opposed";
 inline constexpr auto Contest = "contest";

@@ -1,5 +1,7 @@
 #include "PressText.h"
 
+#include "PressFacts.h"
+
 #include <QLocale>
 
 namespace {
@@ -50,9 +52,10 @@ QString PressText::windowAndTest(const LoggedPress& press) {
     // A character's press goes by the character's name and the test's.
     if (press.window == QLatin1StringView(presskeys::Character)) {
         const QString name = press.entries.value(QStringLiteral("character")).toString();
-        return tr("%1: %2").arg(name, press.test == QLatin1StringView(presskeys::Initiative)
-                                          ? tr("Initiative")
-                                          : press.test);
+        return tr("%1: %2").arg(
+            name, pressfacts::rollsInitiative(press.window, press.test, press.entries)
+                      ? tr("Initiative")
+                      : press.entries.value(QStringLiteral("test")).toString(press.test));
     }
     return press.test.isEmpty() ? window(press.window)
                                 : tr("%1: %2").arg(window(press.window), test(press.test));
@@ -90,7 +93,7 @@ QString PressText::entries(const LoggedPress& press) {
             .arg(n("attribute1"), n("attribute2"), n("target1"), n("target2"));
     }
     if (press.window == QLatin1StringView(presskeys::Character) &&
-        press.test == QLatin1StringView(presskeys::Initiative)) {
+        pressfacts::rollsInitiative(press.window, press.test, press.entries)) {
         return tr("Reaction %1, %Ln dice", nullptr, static_cast<int>(number(e, "dice")))
             .arg(n("reaction"));
     }
@@ -116,7 +119,8 @@ QString PressText::outcome(const LoggedPress& press) {
         return tr("Overall total %1, highest %2").arg(n("total"), n("highest"));
     }
     const bool character = press.window == QLatin1StringView(presskeys::Character);
-    if (character && press.test != QLatin1StringView(presskeys::Initiative)) {
+    const bool initiative = pressfacts::rollsInitiative(press.window, press.test, press.entries);
+    if (character && !initiative) {
         const QString successes = tr("%Ln successes", nullptr, count("successes"));
         return o.contains(QStringLiteral("karmaCost"))
                    ? tr("%1 for %Ln Karma", nullptr, count("karmaCost")).arg(successes)
@@ -134,7 +138,7 @@ QString PressText::outcome(const LoggedPress& press) {
     if (press.test == QLatin1StringView(presskeys::Open)) {
         return tr("Highest die %1").arg(n("highest"));
     }
-    if (press.test == QLatin1StringView(presskeys::Initiative)) {
+    if (initiative) {
         return tr("Total %1").arg(n("total"));
     }
     return tr("%Ln successes", nullptr, count("successes"));

@@ -1,5 +1,6 @@
 #include "TableMessage.h"
 
+#include "PressFacts.h"
 #include "PressText.h"
 #include "Story.h"
 
@@ -27,7 +28,7 @@ bool TableMessage::openEnded(const LoggedPress& press) {
     if (press.window == QLatin1StringView(presskeys::Normal)) {
         return press.entries.value(QStringLiteral("rerollMaximum")).toBool();
     }
-    return press.test != QLatin1StringView(presskeys::Initiative);
+    return !pressfacts::rollsInitiative(press.window, press.test, press.entries);
 }
 
 QString TableMessage::line(const LoggedPress& press, const QString& player) {
