@@ -263,7 +263,8 @@ private slots:
         const auto rows = LogReader(path).batch(0, 10);
         QCOMPARE(rows.size(), 1u);
         QCOMPARE(rows[0].press.window, QStringLiteral("character"));
-        QCOMPARE(rows[0].press.test, QStringLiteral("Pistols"));
+        QCOMPARE(rows[0].press.test, QStringLiteral("named"));
+        QCOMPARE(rows[0].press.entries.value("test").toString(), QStringLiteral("Pistols"));
         QCOMPARE(rows[0].press.entries.value("character").toString(), QStringLiteral("Kestrel"));
         QCOMPARE(rows[0].press.entries.value("target").toInt(), 2);
         QCOMPARE(PressText::windowAndTest(rows[0].press), QStringLiteral("Kestrel: Pistols"));

@@ -3,6 +3,8 @@
 #include "Accessibility.h"
 #include "BasicRoll.h"
 #include "CharacterJson.h"
+#include "CharacterModels.h"
+#include "CharacterNames.h"
 #include "CharacterRules.h"
 #include "CharacterStore.h"
 #include "PressFacts.h"
@@ -12,6 +14,7 @@
 #include "odds/OddsWindow.h"
 #include "ui_CharacterWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -28,15 +31,15 @@
 
 namespace {
 
-const QString KarmaPool = QStringLiteral("Karma Pool");
-
-QString signedNumber(int value) {
-    const QLocale locale;
-    //: A modifier with its sign: "+2", "-2" (written with a minus sign).
-    return value < 0
-               ? QCoreApplication::translate("CharacterWindow", "\u2212%1")
-                     .arg(locale.toString(-static_cast<qint64>(value)))
-               : QCoreApplication::translate("CharacterWindow", "+%1").arg(locale.toString(value));
+// A name as part of a file's name: no folder can be steered by it.
+QString fileNameOf(const QString& name) {
+    QString safe = name;
+    for (QChar& c : safe) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control) {
+            c = u'_';
+        }
+    }
+    return safe.startsWith(u'.') ? u'_' + safe : safe;
 }
 
 } // namespace
@@ -46,7 +49,11 @@ CharacterWindow::CharacterWindow(CharacterStore& store, dice::UniformSource& sou
     : QWidget(parent, Qt::Window)
     , m_ui(std::make_unique<Ui::CharacterWindow>())
     , m_store(store)
-    , m_source(source) {
+    , m_source(source)
+    , m_tests(new TestListModel(this))
+    , m_modifiers(new ModifierModel(this))
+    , m_standing(new ModifierModel(this))
+    , m_pools(new PoolModel(this)) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("frmCharacter"));
     setWindowTitle(tr("Character"));
@@ -58,12 +65,26 @@ CharacterWindow::CharacterWindow(CharacterStore& store, dice::UniformSource& sou
     m_ui->tblModifiers->setAccessibleName(tr("Modifiers of the test"));
     m_ui->tblStanding->setAccessibleName(tr("Standing modifiers"));
     m_ui->tblPools->setAccessibleName(tr("Pools"));
-    m_ui->cboCharacter->setAccessibleName(tr("Character"));
-    m_ui->cboPool->setAccessibleName(tr("Pool to add dice from"));
-    for (QTableWidget* table : {m_ui->tblModifiers, m_ui->tblStanding, m_ui->tblPools}) {
+    // A result label is read with its own caption.
+    m_ui->lblShowTarget->setAccessibleName(tr("Target"));
+    m_ui->lblTestResult->setAccessibleName(tr("Result of the test"));
+    m_ui->lblInitiative->setAccessibleName(tr("Initiative"));
+    m_ui->lblNotice->setAccessibleName(tr("Notice"));
+    m_ui->lblStatus->setAccessibleName(tr("Status"));
+
+    m_ui->lstTests->setModel(m_tests);
+    m_ui->lstTests->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                                    QAbstractItemView::DoubleClicked);
+    m_ui->lstTests->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_ui->tblModifiers->setModel(m_modifiers);
+    m_ui->tblStanding->setModel(m_standing);
+    m_ui->tblPools->setModel(m_pools);
+    for (QTableView* table : {m_ui->tblModifiers, m_ui->tblStanding, m_ui->tblPools}) {
         table->verticalHeader()->hide();
         table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
         table->setWordWrap(false);
+        table->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
         // The name takes the room; the figures what they need.
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -81,7 +102,26 @@ CharacterWindow::CharacterWindow(CharacterStore& store, dice::UniformSource& sou
     });
     connect(&store, &CharacterStore::stateChanged, this, &CharacterWindow::showStatus);
     connect(m_ui->cboCharacter, &QComboBox::currentIndexChanged, this, &CharacterWindow::pick);
-    connect(m_ui->lstTests, &QListWidget::currentRowChanged, this, &CharacterWindow::pickTest);
+    connect(m_ui->lstTests->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now) { pickTest(now.isValid() ? now.row() : -1); });
+    connect(m_tests, &TestListModel::edited, this, [this] {
+        keep();
+        if (const NamedTest* test = editingTest()) {
+            m_ui->grpTest->setTitle(tr("Test: %1").arg(test->name));
+        }
+    });
+    connect(m_modifiers, &ModifierModel::edited, this, &CharacterWindow::testChanged);
+    connect(m_standing, &ModifierModel::edited, this, &CharacterWindow::testChanged);
+    connect(m_pools, &PoolModel::edited, this, &CharacterWindow::sheetChanged);
+    connect(m_pools, &PoolModel::told, this, &CharacterWindow::tell);
+    for (auto* model : {m_modifiers, m_standing}) {
+        connect(model, &ModifierModel::refused, this, &CharacterWindow::tell);
+        connect(model, &ModifierModel::told, this, &CharacterWindow::tell);
+    }
+    connect(m_tests, &TestListModel::told, this, &CharacterWindow::tell);
+    connect(m_pools, &PoolModel::refused, this, &CharacterWindow::tell);
+    connect(m_tests, &TestListModel::refused, this, &CharacterWindow::tell);
+
     connect(m_ui->cmdNewCharacter, &QPushButton::clicked, this, &CharacterWindow::newCharacter);
     connect(m_ui->cmdAddTest, &QPushButton::clicked, this, &CharacterWindow::addTest);
     connect(m_ui->cmdRemoveTest, &QPushButton::clicked, this, &CharacterWindow::removeTest);
@@ -91,6 +131,7 @@ CharacterWindow::CharacterWindow(CharacterStore& store, dice::UniformSource& sou
     connect(m_ui->cmdAddStanding, &QPushButton::clicked, this, [this] { addModifier(true); });
     connect(m_ui->cmdRemoveStanding, &QPushButton::clicked, this, [this] { removeModifier(true); });
     connect(m_ui->cmdAddPool, &QPushButton::clicked, this, &CharacterWindow::addPool);
+    connect(m_ui->cmdRemovePool, &QPushButton::clicked, this, &CharacterWindow::removePool);
     connect(m_ui->cmdNewTurn, &QPushButton::clicked, this, &CharacterWindow::newTurn);
     connect(m_ui->cmdRollTest, &QPushButton::clicked, this, &CharacterWindow::rollTest);
     connect(m_ui->cmdKarmaReroll, &QPushButton::clicked, this, &CharacterWindow::rerollWithKarma);
@@ -103,15 +144,24 @@ CharacterWindow::CharacterWindow(CharacterStore& store, dice::UniformSource& sou
     connect(odds, &QShortcut::activated, this, &CharacterWindow::showOdds);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
-    for (QSpinBox* box :
-         {m_ui->spnTestDice, m_ui->spnBaseTarget, m_ui->spnReaction, m_ui->spnInitiativeDice}) {
-        connect(box, &QSpinBox::valueChanged, this, &CharacterWindow::changed);
+    for (QSpinBox* box : {m_ui->spnReaction, m_ui->spnInitiativeDice}) {
+        connect(box, &QSpinBox::valueChanged, this, &CharacterWindow::sheetChanged);
     }
-    connect(m_ui->spnPoolDice, &QSpinBox::valueChanged, this, &CharacterWindow::showTest);
-    connect(m_ui->cboPool, &QComboBox::currentIndexChanged, this, &CharacterWindow::showTest);
-    for (QTableWidget* table : {m_ui->tblModifiers, m_ui->tblStanding, m_ui->tblPools}) {
-        connect(table, &QTableWidget::itemChanged, this, &CharacterWindow::changed);
+    for (QSpinBox* box : {m_ui->spnTestDice, m_ui->spnBaseTarget}) {
+        connect(box, &QSpinBox::valueChanged, this, &CharacterWindow::testChanged);
     }
+    connect(m_ui->spnPoolDice, &QSpinBox::valueChanged, this, [this] {
+        if (!m_showing && m_odds) {
+            m_odds->follow();
+        }
+    });
+    connect(m_ui->cboPool, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_showing) {
+            showTest();
+        }
+    });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget* old, QWidget*) { focusLeft(old); });
     m_ui->cmdKarmaReroll->setEnabled(false);
     showCharacters({});
     store.load();
@@ -119,7 +169,19 @@ CharacterWindow::CharacterWindow(CharacterStore& store, dice::UniformSource& sou
     m_ui->cboCharacter->setFocus();
 }
 
-CharacterWindow::~CharacterWindow() = default;
+CharacterWindow::~CharacterWindow() {
+    // The controls and models go after this window's own members: nothing they tell of as
+    // they go may reach it.
+    disconnect(m_focusWatch);
+    for (QObject* part : findChildren<QObject*>()) {
+        disconnect(part, nullptr, this, nullptr);
+    }
+    // The models find their lists through this window.
+    m_tests->show({});
+    m_modifiers->show({});
+    m_standing->show({});
+    m_pools->show({});
+}
 
 const Character* CharacterWindow::current() const {
     return m_current >= 0 && m_current < m_characters.size() ? &m_characters[m_current] : nullptr;
@@ -134,6 +196,14 @@ NamedTest* CharacterWindow::editingTest() {
     return c && m_test >= 0 && m_test < c->tests.size() ? &c->tests[m_test] : nullptr;
 }
 
+Pool* CharacterWindow::pickedPool() {
+    Character* c = editing();
+    const int row = m_ui->cboPool->currentData().toInt();
+    return c && m_ui->cboPool->currentIndex() >= 0 && row >= 0 && row < c->pools.size()
+               ? &c->pools[row]
+               : nullptr;
+}
+
 void CharacterWindow::showCharacters(const QList<Character>& characters) {
     // Characters made here before the store answered stay.
     for (const Character& c : characters) {
@@ -145,8 +215,28 @@ void CharacterWindow::showCharacters(const QList<Character>& characters) {
         m_ui->cboCharacter->addItem(c.name);
     }
     m_showing = false;
+    // The list may have moved in memory: the models are shown it again.
     pick(m_characters.isEmpty() ? -1
                                 : std::max(0, std::min<int>(m_current, m_characters.size() - 1)));
+    showEmptyHint();
+}
+
+void CharacterWindow::showEmptyHint() {
+    if (m_characters.isEmpty()) {
+        m_ui->lblNotice->setText(
+            tr("There is no character yet: make one with New Character, or import one."));
+        m_ui->lblNotice->show();
+    } else if (m_ui->lblNotice->text() ==
+               tr("There is no character yet: make one with New Character, or import one.")) {
+        m_ui->lblNotice->clear();
+        m_ui->lblNotice->hide();
+    }
+}
+
+void CharacterWindow::nameCombo(QComboBox* combo, const QString& name) {
+    // A picker is read with what it shows, on the focus and as it changes.
+    const QString text = combo->currentText();
+    combo->setAccessibleName(text.isEmpty() ? name : tr("%1: %2").arg(name, text));
 }
 
 void CharacterWindow::pick(int index) {
@@ -160,95 +250,62 @@ void CharacterWindow::pick(int index) {
         m_ui->cboCharacter->setCurrentIndex(index);
         m_showing = false;
     }
+    nameCombo(m_ui->cboCharacter, tr("Character"));
+    if (m_ui->cboCharacter->hasFocus() && current()) {
+        announce(current()->name);
+    }
     showSheet();
 }
 
 void CharacterWindow::showSheet() {
-    const Character* c = current();
+    Character* c = editing();
     m_showing = true;
     for (QWidget* part :
          {static_cast<QWidget*>(m_ui->grpTests), static_cast<QWidget*>(m_ui->grpTest),
           static_cast<QWidget*>(m_ui->grpSheet), static_cast<QWidget*>(m_ui->cmdExport)}) {
         part->setEnabled(c != nullptr);
     }
-    m_ui->lstTests->clear();
+    m_tests->show([this]() -> QList<NamedTest>* {
+        Character* shown = editing();
+        return shown ? &shown->tests : nullptr;
+    });
+    m_standing->show([this]() -> QList<Modifier>* {
+        Character* shown = editing();
+        return shown ? &shown->standing : nullptr;
+    });
+    m_pools->show([this]() -> QList<Pool>* {
+        Character* shown = editing();
+        return shown ? &shown->pools : nullptr;
+    });
     if (c) {
-        for (const NamedTest& t : c->tests) {
-            m_ui->lstTests->addItem(t.name);
-        }
-        fillModifiers(m_ui->tblStanding, c->standing);
         m_ui->spnReaction->setValue(c->reaction);
         m_ui->spnInitiativeDice->setValue(c->initiativeDice);
-    } else {
-        fillModifiers(m_ui->tblStanding, {});
     }
     m_showing = false;
-    showPools();
     m_test = -1;
-    m_ui->lstTests->setCurrentRow(c && !c->tests.isEmpty() ? 0 : -1);
-    showTest();
+    m_ui->lstTestDice->clear();
+    accessibility::showResult(m_ui->lblTestResult, QString());
+    accessibility::showResult(m_ui->lblInitiative, QString());
+    if (c && !c->tests.isEmpty()) {
+        m_ui->lstTests->setCurrentIndex(m_tests->index(0));
+    } else {
+        pickTest(-1);
+    }
 }
 
 void CharacterWindow::pickTest(int row) {
     m_test = row;
+    // The table edits this test's modifiers; it is shown them again only when the test changes,
+    // so that a tick keeps the player's place in it.
+    m_modifiers->show([this]() -> QList<Modifier>* {
+        NamedTest* test = editingTest();
+        return test ? &test->modifiers : nullptr;
+    });
     m_last.reset();
     m_ui->cmdKarmaReroll->setEnabled(false);
     m_ui->lstTestDice->clear();
     accessibility::showResult(m_ui->lblTestResult, QString());
     showTest();
-}
-
-void CharacterWindow::fillModifiers(QTableWidget* table, const QList<Modifier>& modifiers) {
-    const bool showing = m_showing;
-    m_showing = true;
-    table->setRowCount(static_cast<int>(modifiers.size()));
-    for (int row = 0; row < modifiers.size(); ++row) {
-        const Modifier& m = modifiers[row];
-        auto* reason = new QTableWidgetItem(m.reason);
-        reason->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        reason->setCheckState(m.on ? Qt::Checked : Qt::Unchecked);
-        table->setItem(row, 0, reason);
-        auto* value = new QTableWidgetItem(signedNumber(m.value));
-        value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        value->setData(Qt::UserRole, m.value);
-        table->setItem(row, 1, value);
-    }
-    m_showing = showing;
-}
-
-void CharacterWindow::readModifiers(QTableWidget* table, QList<Modifier>& modifiers) {
-    for (int row = 0; row < table->rowCount() && row < modifiers.size(); ++row) {
-        modifiers[row].on = table->item(row, 0)->checkState() == Qt::Checked;
-    }
-}
-
-void CharacterWindow::showPools() {
-    const Character* c = current();
-    const bool showing = m_showing;
-    m_showing = true;
-    const QString picked = m_ui->cboPool->currentData().toString();
-    m_ui->cboPool->clear();
-    m_ui->tblPools->setRowCount(c ? static_cast<int>(c->pools.size()) : 0);
-    for (int row = 0; c && row < c->pools.size(); ++row) {
-        const Pool& p = c->pools[row];
-        const QLocale locale;
-        const auto cell = [this, row](int column, const QString& text, bool editable) {
-            auto* item = new QTableWidgetItem(text);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable |
-                           (editable ? Qt::ItemIsEditable : Qt::NoItemFlags));
-            m_ui->tblPools->setItem(row, column, item);
-            return item;
-        };
-        cell(0, p.name, false);
-        cell(1, locale.toString(p.size), false);
-        // What is left of a pool refreshed by hand is set by hand.
-        cell(2, QString::number(p.left), true);
-        cell(3, p.perTurn ? tr("Every turn") : tr("By hand"), false);
-        m_ui->cboPool->addItem(tr("%1 (%Ln left)", nullptr, p.left).arg(p.name), p.name);
-    }
-    const int again = m_ui->cboPool->findData(picked);
-    m_ui->cboPool->setCurrentIndex(std::max(again, m_ui->cboPool->count() > 0 ? 0 : -1));
-    m_showing = showing;
 }
 
 std::vector<int> CharacterWindow::modifiersOn() const {
@@ -272,33 +329,79 @@ std::vector<int> CharacterWindow::modifiersOn() const {
     return on;
 }
 
+QString CharacterWindow::sumText() const {
+    const Character* c = current();
+    if (!c || m_test < 0 || m_test >= c->tests.size()) {
+        return {};
+    }
+    const QLocale locale;
+    QString sum = locale.toString(c->tests[m_test].baseTarget);
+    for (const int value : modifiersOn()) {
+        sum += value < 0 ? tr(" \u2212 %1").arg(locale.toString(-static_cast<qint64>(value)))
+                         : tr(" + %1").arg(locale.toString(value));
+    }
+    return sum;
+}
+
 QString CharacterWindow::targetText() const {
     const Character* c = current();
     if (!c || m_test < 0 || m_test >= c->tests.size()) {
         return {};
     }
-    const int base = c->tests[m_test].baseTarget;
     const std::vector<int> on = modifiersOn();
     const QLocale locale;
-    QString sum = locale.toString(base);
-    for (const int value : on) {
-        sum += value < 0 ? tr(" \u2212 %1").arg(locale.toString(-static_cast<qint64>(value)))
-                         : tr(" + %1").arg(locale.toString(value));
+    const QString sum = sumText();
+    const dice::ModifiedTarget target = dice::TargetWith(c->tests[m_test].baseTarget, on);
+    const QString number = locale.toString(target.target);
+    switch (target.bound) {
+    case dice::ModifiedTarget::Bound::Least:
+        //: The sum fell below the least target: "4 - 6, never below 2: 2".
+        return tr("%1, never below %2: %2").arg(sum, number);
+    case dice::ModifiedTarget::Bound::Largest:
+        //: The sum passed the largest target: "32000 + 1000, at most 32767: 32767".
+        return tr("%1, at most %2: %2").arg(sum, number);
+    case dice::ModifiedTarget::Bound::None:
+        break;
     }
-    const dice::ModifiedTarget target = dice::TargetWith(base, on);
-    //: The target number with its sum: "4 + 2 - 2 = 4"; below 2 it is 2.
-    return on.empty() ? locale.toString(target.target)
-                      : tr("%1 = %2").arg(sum, locale.toString(target.target));
+    //: The target number with its sum: "4 + 2 - 2 = 4".
+    return on.empty() ? number : tr("%1 = %2").arg(sum, number);
+}
+
+void CharacterWindow::showTarget(bool announced) {
+    accessibility::showResult(m_ui->lblShowTarget, targetText());
+    const Character* c = current();
+    if (!announced || !c || m_test < 0 || m_test >= c->tests.size()) {
+        return;
+    }
+    // "Target 6: 4 + 2", the new target first.
+    const dice::ModifiedTarget target =
+        dice::TargetWith(c->tests[m_test].baseTarget, modifiersOn());
+    //: Heard as a modifier is ticked: the new target, then its sum.
+    announce(tr("Target %1: %2").arg(QLocale().toString(target.target), sumText()));
+}
+
+void CharacterWindow::showPoolPicker() {
+    const Character* c = current();
+    const bool showing = m_showing;
+    m_showing = true;
+    const int picked =
+        m_ui->cboPool->currentIndex() >= 0 ? m_ui->cboPool->currentData().toInt() : 0;
+    m_ui->cboPool->clear();
+    for (int row = 0; c && row < c->pools.size(); ++row) {
+        const Pool& p = c->pools[row];
+        m_ui->cboPool->addItem(tr("%1 (%Ln left)", nullptr, p.left).arg(p.name), row);
+    }
+    const int again = m_ui->cboPool->findData(picked);
+    m_ui->cboPool->setCurrentIndex(std::max(again, m_ui->cboPool->count() > 0 ? 0 : -1));
+    m_showing = showing;
+    nameCombo(m_ui->cboPool, tr("Pool to add dice from"));
 }
 
 void CharacterWindow::showTest() {
     if (m_showing) {
         return;
     }
-    const NamedTest* test = nullptr;
-    if (const Character* c = current(); c && m_test >= 0 && m_test < c->tests.size()) {
-        test = &c->tests[m_test];
-    }
+    NamedTest* test = editingTest();
     m_showing = true;
     for (QWidget* part :
          {static_cast<QWidget*>(m_ui->spnTestDice), static_cast<QWidget*>(m_ui->spnBaseTarget),
@@ -311,21 +414,19 @@ void CharacterWindow::showTest() {
     m_ui->grpTest->setTitle(test ? tr("Test: %1").arg(test->name) : tr("Test"));
     m_ui->spnTestDice->setValue(test ? test->dice : 0);
     m_ui->spnBaseTarget->setValue(test ? test->baseTarget : 4);
-    fillModifiers(m_ui->tblModifiers, test ? test->modifiers : QList<Modifier>{});
-    // Dice from a pool, bounded by what is left of it.
-    const Character* c = current();
-    const Pool* pool = nullptr;
-    if (c) {
-        const QString name = m_ui->cboPool->currentData().toString();
-        for (const Pool& p : c->pools) {
-            if (p.name == name) {
-                pool = &p;
-            }
-        }
-    }
+    m_showing = false;
+    showPoolPicker();
+    // Dice from a pool, bounded by what is left of it; lowered, and said so.
+    const Pool* pool = pickedPool();
+    const int wanted = m_ui->spnPoolDice->value();
+    m_showing = true;
     m_ui->spnPoolDice->setMaximum(pool ? pool->left : 0);
     m_showing = false;
-    accessibility::showResult(m_ui->lblShowTarget, targetText());
+    if (pool && wanted > pool->left) {
+        tell(tr("Dice from the pool lowered to %1: that is what is left of %2.")
+                 .arg(QLocale().toString(pool->left), pool->name));
+    }
+    showTarget(false);
     if (m_odds) {
         m_odds->follow();
     }
@@ -366,7 +467,22 @@ void CharacterWindow::showStatus() {
     m_ui->lblStatus->setVisible(!lines.isEmpty());
 }
 
-void CharacterWindow::changed() {
+void CharacterWindow::tell(const QString& line) {
+    m_ui->lblNotice->setText(line);
+    m_ui->lblNotice->setVisible(!line.isEmpty());
+    if (!line.isEmpty()) {
+        announce(line);
+    }
+}
+
+void CharacterWindow::keep() {
+    // A character still being made is kept once the store has given it its id.
+    if (const Character* c = current(); c && c->id > 0) {
+        m_store.save(*c);
+    }
+}
+
+void CharacterWindow::sheetChanged() {
     if (m_showing) {
         return;
     }
@@ -376,163 +492,190 @@ void CharacterWindow::changed() {
     }
     c->reaction = m_ui->spnReaction->value();
     c->initiativeDice = m_ui->spnInitiativeDice->value();
-    readModifiers(m_ui->tblStanding, c->standing);
+    keep();
+    showTest();
+}
+
+void CharacterWindow::testChanged() {
+    if (m_showing) {
+        return;
+    }
     if (NamedTest* test = editingTest()) {
         test->dice = m_ui->spnTestDice->value();
         test->baseTarget = m_ui->spnBaseTarget->value();
-        readModifiers(m_ui->tblModifiers, test->modifiers);
     }
-    for (int row = 0; row < m_ui->tblPools->rowCount() && row < c->pools.size(); ++row) {
-        Pool& p = c->pools[row];
-        bool number = false;
-        const int left = m_ui->tblPools->item(row, 2)->text().toInt(&number);
-        if (number && left >= 0 && left <= p.size) {
-            p.left = left;
-        }
-    }
-    // A character still being made is kept once the store has given it its id.
-    if (c->id > 0) {
-        m_store.save(*c);
-    }
-    showPools();
+    keep();
     showTest();
+    // A modifier ticked or changed is heard as the target it makes.
+    if (sender() == m_modifiers || sender() == m_standing) {
+        showTarget(true);
+    }
+}
+
+void CharacterWindow::withFocusKept(const std::function<void()>& dialog) {
+    const QPointer<QWidget> had = focusWidget();
+    dialog();
+    activateWindow();
+    QWidget* back = had && had->isEnabled() && had->isVisible() ? had.data() : nullptr;
+    (back ? back : static_cast<QWidget*>(m_ui->cboCharacter))->setFocus(Qt::OtherFocusReason);
 }
 
 void CharacterWindow::newCharacter() {
     bool ok = false;
-    const QString name =
-        QInputDialog::getText(this, tr("New Character"), tr("Name of the character:"),
-                              QLineEdit::Normal, QString(), &ok)
-            .trimmed()
-            .left(characterlimits::NameLength);
-    if (!ok || name.isEmpty()) {
+    QString name;
+    withFocusKept([&] {
+        name = QInputDialog::getText(this, tr("New Character"), tr("Name of the character:"),
+                                     QLineEdit::Normal, QString(), &ok);
+    });
+    if (!ok) {
+        return;
+    }
+    QString why;
+    const auto kept = characternames::clean(name, why);
+    if (!kept) {
+        tell(why);
         return;
     }
     Character c;
-    c.name = name;
-    c.pools = {{tr("Combat Pool"), 0, 0, true}, {KarmaPool, 0, 0, false}};
+    c.name = kept->name;
+    // A player of these rules has both pools; their sizes are the sheet's.
+    c.pools = {{tr("Combat Pool"), 0, 0, true, Pool::Kind::Combat},
+               {tr("Karma Pool"), 0, 0, false, Pool::Kind::Karma}};
     const quint64 ticket = m_nextTicket++;
     // Until the store gives it its id, the ticket stands for it.
     c.id = -static_cast<qint64>(ticket);
-    Character kept = c;
-    kept.id = 0;
-    m_store.save(kept, ticket);
+    Character stored = c;
+    stored.id = 0;
+    m_store.save(stored, ticket);
     m_characters.append(c);
     m_current = static_cast<int>(m_characters.size()) - 1;
     showCharacters({});
+    const QString made = tr("%1 is made, with an empty Combat Pool and Karma Pool: set their "
+                            "sizes in Pools, and add tests.")
+                             .arg(c.name);
+    tell(kept->change.isEmpty() ? made : kept->change + u' ' + made);
 }
 
 void CharacterWindow::addTest() {
-    Character* c = editing();
-    if (!c || c->tests.size() >= characterlimits::Tests) {
+    if (!editing()) {
         return;
     }
     bool ok = false;
-    const QString name = QInputDialog::getText(this, tr("Add Test"), tr("Name of the test:"),
-                                               QLineEdit::Normal, QString(), &ok)
-                             .trimmed()
-                             .left(characterlimits::NameLength);
-    if (!ok || name.isEmpty()) {
+    QString name;
+    withFocusKept([&] {
+        name = QInputDialog::getText(this, tr("Add Test"), tr("Name of the test:"),
+                                     QLineEdit::Normal, QString(), &ok);
+    });
+    if (!ok) {
         return;
     }
-    c->tests.append({name, 1, 4, {}});
-    m_ui->lstTests->addItem(name);
-    m_ui->lstTests->setCurrentRow(m_ui->lstTests->count() - 1);
-    if (c->id > 0) {
-        m_store.save(*c);
+    if (const auto refused = m_tests->add(name)) {
+        tell(*refused);
+        return;
     }
+    m_ui->lstTests->setCurrentIndex(m_tests->index(m_tests->rowCount() - 1));
 }
 
 void CharacterWindow::removeTest() {
-    Character* c = editing();
-    if (!c || m_test < 0 || m_test >= c->tests.size()) {
+    if (!editingTest()) {
         return;
     }
-    c->tests.removeAt(m_test);
-    if (c->id > 0) {
-        m_store.save(*c);
+    const int row = m_test;
+    // Nothing shows the test while it goes.
+    m_test = -1;
+    m_modifiers->show({});
+    m_tests->remove(row);
+    const int left = m_tests->rowCount();
+    if (left > 0) {
+        m_ui->lstTests->setCurrentIndex(m_tests->index(std::min(row, left - 1)));
     }
-    showSheet();
+    if (m_test < 0) {
+        pickTest(left > 0 ? std::min(row, left - 1) : -1);
+    }
+    if (!m_ui->cmdRemoveTest->isEnabled()) {
+        m_ui->cmdAddTest->setFocus();
+    }
 }
 
 void CharacterWindow::addModifier(bool standing) {
     Character* c = editing();
-    QList<Modifier>* list = standing ? (c ? &c->standing : nullptr)
-                                     : (editingTest() ? &editingTest()->modifiers : nullptr);
-    if (!list || list->size() >= characterlimits::Modifiers) {
+    ModifierModel* model = standing ? m_standing : m_modifiers;
+    if (!c || (!standing && !editingTest())) {
         return;
     }
     bool ok = false;
-    const QString reason =
-        QInputDialog::getText(this, tr("Add Modifier"), tr("Reason for the modifier:"),
-                              QLineEdit::Normal, QString(), &ok)
-            .trimmed()
-            .left(characterlimits::NameLength);
-    if (!ok || reason.isEmpty()) {
-        return;
-    }
-    const int value = QInputDialog::getInt(
-        this, tr("Add Modifier"), tr("Its value, with a sign (+2, -2):"), 1,
-        -characterlimits::ModifierValue, characterlimits::ModifierValue, 1, &ok);
+    QString reason;
+    int value = 1;
+    withFocusKept([&] {
+        reason = QInputDialog::getText(this, tr("Add Modifier"), tr("Reason for the modifier:"),
+                                       QLineEdit::Normal, QString(), &ok);
+        if (ok && !reason.trimmed().isEmpty()) {
+            value = QInputDialog::getInt(
+                this, tr("Add Modifier"), tr("Its value, with a sign (+2, -2):"), 1,
+                -characterlimits::ModifierValue, characterlimits::ModifierValue, 1, &ok);
+        }
+    });
     if (!ok) {
         return;
     }
-    list->append({reason, value, true});
-    if (c->id > 0) {
-        m_store.save(*c);
+    if (const auto refused = model->add(reason, value)) {
+        tell(*refused);
     }
-    if (standing) {
-        fillModifiers(m_ui->tblStanding, c->standing);
-    }
-    showTest();
 }
 
 void CharacterWindow::removeModifier(bool standing) {
-    Character* c = editing();
-    QTableWidget* table = standing ? m_ui->tblStanding : m_ui->tblModifiers;
-    QList<Modifier>* list = standing ? (c ? &c->standing : nullptr)
-                                     : (editingTest() ? &editingTest()->modifiers : nullptr);
-    const int row = table->currentRow();
-    if (!list || row < 0 || row >= list->size()) {
-        return;
-    }
-    list->removeAt(row);
-    if (c->id > 0) {
-        m_store.save(*c);
-    }
-    if (standing) {
-        fillModifiers(m_ui->tblStanding, c->standing);
-    }
-    showTest();
+    QTableView* table = standing ? m_ui->tblStanding : m_ui->tblModifiers;
+    (standing ? m_standing : m_modifiers)->remove(table->currentIndex().row());
 }
 
 void CharacterWindow::addPool() {
     Character* c = editing();
-    if (!c || c->pools.size() >= characterlimits::Pools) {
+    if (!c) {
         return;
     }
     bool ok = false;
-    const QString name = QInputDialog::getText(this, tr("Add Pool"), tr("Name of the pool:"),
-                                               QLineEdit::Normal, QString(), &ok)
-                             .trimmed()
-                             .left(characterlimits::NameLength);
-    if (!ok || name.isEmpty() || c->pool(name)) {
-        return;
-    }
-    const int size = QInputDialog::getInt(this, tr("Add Pool"), tr("Its size:"), 1, 0,
-                                          characterlimits::PoolSize, 1, &ok);
+    QString name;
+    int size = 0;
+    bool perTurn = true;
+    Pool::Kind kind = Pool::Kind::Other;
+    withFocusKept([&] {
+        name = QInputDialog::getText(this, tr("Add Pool"), tr("Name of the pool:"),
+                                     QLineEdit::Normal, QString(), &ok);
+        if (!ok) {
+            return;
+        }
+        // A name the pools cannot take is said before anything else is asked.
+        if (const auto refused = m_pools->nameRefusal(name)) {
+            tell(*refused);
+            ok = false;
+            return;
+        }
+        size = QInputDialog::getInt(this, tr("Add Pool"), tr("Its size:"), 1, 0,
+                                    characterlimits::PoolSize, 1, &ok);
+        if (!ok) {
+            return;
+        }
+        perTurn = QMessageBox::question(this, tr("Add Pool"),
+                                        tr("Does %1 refresh every turn?").arg(name.trimmed()),
+                                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        // A character without a Karma Pool may make one under any name.
+        if (!c->pool(Pool::Kind::Karma) &&
+            QMessageBox::question(this, tr("Add Pool"),
+                                  tr("Does %1 pay for re-rolls with Karma?").arg(name.trimmed()),
+                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+            kind = Pool::Kind::Karma;
+        }
+    });
     if (!ok) {
         return;
     }
-    const bool perTurn =
-        QMessageBox::question(this, tr("Add Pool"), tr("Does %1 refresh every turn?").arg(name),
-                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    c->pools.append({name, size, size, perTurn});
-    if (c->id > 0) {
-        m_store.save(*c);
+    if (const auto refused = m_pools->add(name, size, perTurn, kind)) {
+        tell(*refused);
     }
-    showPools();
-    showTest();
+}
+
+void CharacterWindow::removePool() {
+    m_pools->remove(m_ui->tblPools->currentIndex().row());
 }
 
 void CharacterWindow::newTurn() {
@@ -541,20 +684,36 @@ void CharacterWindow::newTurn() {
         return;
     }
     c->newTurn();
-    if (c->id > 0) {
-        m_store.save(*c);
-    }
-    showPools();
+    keep();
+    m_pools->refresh();
     showTest();
     announce(tr("New turn: every pool that refreshes each turn is full again."));
 }
 
 void CharacterWindow::announce(const QString& summary) {
     accessibility::announce(m_ui->cmdRollTest, summary);
+    m_announced << QPointer<QWidget>(m_ui->cmdRollTest);
     QWidget* focused = focusWidget();
+    // A cell's editor is gone in a moment: its table, where the focus returns, is told.
+    for (QWidget* w = focused; w; w = w->parentWidget()) {
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            focused = view;
+            break;
+        }
+    }
     if (focused && focused != m_ui->cmdRollTest) {
         accessibility::announce(focused, summary);
+        m_announced << QPointer<QWidget>(focused);
     }
+}
+
+void CharacterWindow::focusLeft(QWidget* old) {
+    // What was announced on a control was spoken then; coming back to it reads it no more.
+    if (!old || !m_announced.contains(old)) {
+        return;
+    }
+    old->setAccessibleDescription(QString());
+    m_announced.removeAll(old);
 }
 
 void CharacterWindow::rollTest() {
@@ -565,7 +724,7 @@ void CharacterWindow::rollTest() {
     }
     const std::vector<int> on = modifiersOn();
     const dice::ModifiedTarget target = dice::TargetWith(test->baseTarget, on);
-    Pool* pool = c->pool(m_ui->cboPool->currentData().toString());
+    Pool* pool = pickedPool();
     const int fromPool = pool ? std::min(m_ui->spnPoolDice->value(), pool->left) : 0;
     const int count = std::min(test->dice + fromPool, characterlimits::Dice);
     ResultList* list = m_ui->lstTestDice;
@@ -595,20 +754,18 @@ void CharacterWindow::rollTest() {
     const dice::Results& dice = list->beginRefill();
     const bool everyOneAOne = dice::EveryDieShowsOne(dice);
     emit pressRolled({QLatin1StringView(presskeys::Character),
-                      test->name,
+                      QLatin1StringView(presskeys::NamedTest),
                       entries,
                       pressfacts::successOutcome(successes),
                       everyOneAOne,
                       false,
                       {{QString(), dice}}});
     list->endRefill();
-    if (c->id > 0) {
-        m_store.save(*c);
-    }
+    keep();
     m_last = LastPress{m_current, m_test, target.target, 0, successes, entries};
     m_ui->cmdKarmaReroll->setEnabled(std::any_of(
         dice.begin(), dice.end(), [&](dice::DieResult d) { return d < target.target; }));
-    showPools();
+    m_pools->refresh();
     showTest();
     const QString result = tr("%Ln successes", nullptr, static_cast<int>(successes));
     accessibility::showResult(m_ui->lblTestResult, result);
@@ -622,12 +779,13 @@ void CharacterWindow::rerollWithKarma() {
         return;
     }
     const int cost = dice::KarmaCost(m_last->rerolls);
-    Pool* karma = c->pool(KarmaPool);
+    Pool* karma = c->pool(Pool::Kind::Karma);
     if (!karma || karma->left < cost) {
         const QString refusal =
-            tr("Karma Pool cannot pay: this re-roll costs %Ln points, and %1 are left.", nullptr,
-               cost)
-                .arg(karma ? karma->left : 0);
+            karma ? tr("%1 cannot pay: this re-roll costs %Ln points, and %2 are left.", nullptr,
+                       cost)
+                        .arg(karma->name, QLocale().toString(karma->left))
+                  : tr("%1 has no Karma Pool to pay for a re-roll.").arg(c->name);
         accessibility::showResult(m_ui->lblTestResult, refusal);
         announce(refusal);
         return;
@@ -643,7 +801,7 @@ void CharacterWindow::rerollWithKarma() {
     QJsonObject outcome = pressfacts::successOutcome(successes);
     outcome.insert(QStringLiteral("karmaCost"), cost);
     emit pressRolled({QLatin1StringView(presskeys::Character),
-                      m_last->entries.value("test").toString(),
+                      QLatin1StringView(presskeys::NamedTest),
                       entries,
                       outcome,
                       everyOneAOne,
@@ -653,12 +811,11 @@ void CharacterWindow::rerollWithKarma() {
     const std::int64_t before = m_last->successes;
     ++m_last->rerolls;
     m_last->successes = successes;
-    if (c->id > 0) {
-        m_store.save(*c);
-    }
+    keep();
     m_ui->cmdKarmaReroll->setEnabled(std::any_of(
         dice.begin(), dice.end(), [this](dice::DieResult d) { return d < m_last->target; }));
-    showPools();
+    m_pools->refresh();
+    showTest();
     const QString result = tr("%Ln successes", nullptr, static_cast<int>(successes));
     accessibility::showResult(m_ui->lblTestResult, result);
     announce(tr("Re-roll for %Ln Karma: %1 more, %2 in all", nullptr, cost)
@@ -720,16 +877,9 @@ std::optional<QString> CharacterWindow::exportTo(const QString& path) {
 }
 
 std::optional<QString> CharacterWindow::importFrom(const QString& path) {
-    QFile file(path);
     QString problem;
-    std::optional<Character> read;
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = file.errorString();
-    } else if (file.size() > CharacterJson::MaxBytes) {
-        problem = tr("The file is larger than %1 KiB.").arg(CharacterJson::MaxBytes / 1024);
-    } else {
-        read = CharacterJson::read(file.read(CharacterJson::MaxBytes + 1), problem);
-    }
+    QStringList changes;
+    std::optional<Character> read = CharacterJson::readFile(path, problem, &changes);
     if (!read) {
         return tr("%1 was not imported: %2").arg(QDir::toNativeSeparators(path), problem);
     }
@@ -739,6 +889,7 @@ std::optional<QString> CharacterWindow::importFrom(const QString& path) {
     m_characters.append(*read);
     m_current = static_cast<int>(m_characters.size()) - 1;
     showCharacters({});
+    m_imported = changes.join(u' ');
     return std::nullopt;
 }
 
@@ -748,25 +899,41 @@ void CharacterWindow::exportCharacter() {
         return;
     }
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Export the Character"), folder + u'/' + c->name + QStringLiteral(".json"),
-        tr("Characters (*.json)"));
+    QString path;
+    withFocusKept([&] {
+        path = QFileDialog::getSaveFileName(this, tr("Export the Character"),
+                                            folder + u'/' + fileNameOf(c->name) +
+                                                QStringLiteral(".json"),
+                                            tr("Characters (*.json)"));
+    });
     if (path.isEmpty()) {
         return;
     }
     if (const auto problem = exportTo(path)) {
-        QMessageBox::warning(this, windowTitle(), *problem);
+        withFocusKept([&] { QMessageBox::warning(this, windowTitle(), *problem); });
+        tell(*problem);
+    } else {
+        tell(tr("%1 was exported to %2.").arg(c->name, QDir::toNativeSeparators(path)));
     }
 }
 
 void CharacterWindow::importCharacter() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getOpenFileName(this, tr("Import a Character"), folder,
-                                                      tr("Characters (*.json)"));
+    QString path;
+    withFocusKept([&] {
+        path = QFileDialog::getOpenFileName(this, tr("Import a Character"), folder,
+                                            tr("Characters (*.json)"));
+    });
     if (path.isEmpty()) {
         return;
     }
     if (const auto problem = importFrom(path)) {
-        QMessageBox::warning(this, tr("Import a Character"), *problem);
+        withFocusKept([&] { QMessageBox::warning(this, tr("Import a Character"), *problem); });
+        tell(*problem);
+    } else {
+        // The character picker has the focus, on the character just brought in.
+        m_ui->cboCharacter->setFocus(Qt::OtherFocusReason);
+        const QString imported = tr("%1 was imported.").arg(current()->name);
+        tell(m_imported.isEmpty() ? imported : imported + u' ' + m_imported);
     }
 }

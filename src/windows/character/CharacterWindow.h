@@ -5,15 +5,19 @@
 #include "TestRoll.h"
 
 #include <QPointer>
-
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class CharacterStore;
+class ModifierModel;
 class OddsWindow;
-class QTableWidget;
+class PoolModel;
+class QComboBox;
+class QLabel;
+class TestListModel;
 namespace dice {
 class UniformSource;
 }
@@ -24,7 +28,9 @@ class CharacterWindow;
 // A character at hand: its named tests with their modifiers, rolled in the window under the
 // rule of six with dice added from its pools; the standing modifiers of every test; pools
 // spent and refreshed; Karma re-rolls at their price; initiative and the passes it acts in.
-// Every change is kept by the store; every roll is told of (pressRolled) before it is shown.
+// The tests, modifiers and pools are models (CharacterModels.h) that the player edits in
+// place; the window wires them, keeps every change through the store and tells of every roll
+// (pressRolled) before it is shown.
 class CharacterWindow : public QWidget {
     Q_OBJECT
 
@@ -45,8 +51,10 @@ public:
     std::optional<QString> importFrom(const QString& path);
     // The character shown, or none.
     const Character* current() const;
-    // "4 + 2 - 2 = 4" for the test shown.
+    // "4 + 2 − 2 = 4" for the test shown.
     QString targetText() const;
+    // "4 + 2 − 2": the base and the modifiers that count.
+    QString sumText() const;
 
 signals:
     // A roll, before it is shown or announced; the dice are valid during the call alone.
@@ -58,31 +66,44 @@ private:
     void pickTest(int row);
     void showSheet();
     void showTest();
-    void showPools();
+    void showPoolPicker();
+    void showTarget(bool announced);
     void showStatus();
-    void fillModifiers(QTableWidget* table, const QList<Modifier>& modifiers);
-    void readModifiers(QTableWidget* table, QList<Modifier>& modifiers);
-    void changed();
+    void showEmptyHint();
+    void keep();
+    void sheetChanged();
+    void testChanged();
     void newCharacter();
     void addTest();
     void removeTest();
     void addModifier(bool standing);
     void removeModifier(bool standing);
     void addPool();
+    void removePool();
     void newTurn();
     void rollTest();
     void rerollWithKarma();
     void rollInitiative();
     void importCharacter();
     void exportCharacter();
+    void tell(const QString& line);
     void announce(const QString& summary);
+    void nameCombo(QComboBox* combo, const QString& name);
+    void focusLeft(QWidget* old);
+    // Runs a dialog, then gives the focus back to the control that had it.
+    void withFocusKept(const std::function<void()>& dialog);
     Character* editing();
     NamedTest* editingTest();
+    Pool* pickedPool();
     std::vector<int> modifiersOn() const;
 
     std::unique_ptr<Ui::CharacterWindow> m_ui;
     CharacterStore& m_store;
     dice::UniformSource& m_source;
+    TestListModel* m_tests;
+    ModifierModel* m_modifiers;
+    ModifierModel* m_standing;
+    PoolModel* m_pools;
     QList<Character> m_characters;
     int m_current = -1;
     int m_test = -1;
@@ -99,5 +120,11 @@ private:
     };
     std::optional<LastPress> m_last;
     bool m_showing = false;
+    // Controls that carry an announcement, which is spoken once: it goes when they lose the
+    // focus, so that coming back to them does not read it again.
+    QList<QPointer<QWidget>> m_announced;
+    QMetaObject::Connection m_focusWatch;
+    // What the last import cleaned in the names of its file.
+    QString m_imported;
     QPointer<OddsWindow> m_odds;
 };

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "Character.h"
+
+#include <QAbstractListModel>
+#include <QAbstractTableModel>
+
+#include <functional>
+
+#include <optional>
+
+// The parts of a character the Character window shows as lists and tables, each a model the
+// player edits in place (typing, or F2, as in any item view). A model edits the list it is
+// shown (show()), found afresh at each use: the character's lists are shared with the copies
+// the store is keeping, so a list moves in memory whenever it is changed. The window owns the
+// character and keeps it (edited()). A change the rules
+// refuse leaves the list as it was and says why (refused()); a change the rules bend (what is
+// left of a pool lowered with its size) is made and said.
+
+// The modifiers of a test, or the standing ones of a character: the reason, ticked while it
+// counts, and the value.
+class ModifierModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column { Reason, Value, Columns };
+
+    explicit ModifierModel(QObject* parent = nullptr);
+
+    // The list shown and edited; none shows an empty table.
+    void show(std::function<QList<Modifier>*()> list);
+    // Adds a modifier at the end; why not, when refused.
+    std::optional<QString> add(const QString& reason, int value);
+    void remove(int row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // "+2", "−2".
+    static QString signedNumber(int value);
+
+signals:
+    // The player changed a modifier: ticked it, renamed it or changed its value.
+    void edited();
+    void refused(const QString& why);
+    // A name that was cleaned as it was kept: said as it happened.
+    void told(const QString& what);
+
+private:
+    QList<Modifier>* list() const { return m_list ? m_list() : nullptr; }
+
+    std::function<QList<Modifier>*()> m_list;
+};
+
+// A character's pools: the name, the size, what is left, and whether New Turn refreshes it.
+class PoolModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column { Name, Size, Left, EveryTurn, Columns };
+
+    explicit PoolModel(QObject* parent = nullptr);
+
+    void show(std::function<QList<Pool>*()> list);
+    // Adds a pool at the end, full; why not, when refused.
+    std::optional<QString> add(const QString& name, int size, bool perTurn, Pool::Kind kind);
+    void remove(int row);
+    // What is left of every pool changed (a roll spent some, a new turn refreshed them).
+    void refresh();
+    // Why a new pool could not take this name; nothing if it can.
+    std::optional<QString> nameRefusal(const QString& typed) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    void edited();
+    void refused(const QString& why);
+    // A change that was made, and bent by the rules (a name cleaned, what is left lowered):
+    // said as it happened.
+    void told(const QString& what);
+
+private:
+    std::optional<QString> nameRefused(const QString& name, int except) const;
+
+    QList<Pool>* list() const { return m_list ? m_list() : nullptr; }
+
+    std::function<QList<Pool>*()> m_list;
+};
+
+// A character's named tests, by name; their dice and targets are edited beside the list.
+class TestListModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    explicit TestListModel(QObject* parent = nullptr);
+
+    void show(std::function<QList<NamedTest>*()> list);
+    // Adds a test at the end; why not, when refused.
+    std::optional<QString> add(const QString& name);
+    void remove(int row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    void edited();
+    void refused(const QString& why);
+    void told(const QString& what);
+
+private:
+    std::optional<QString> nameRefused(const QString& name, int except) const;
+
+    QList<NamedTest>* list() const { return m_list ? m_list() : nullptr; }
+
+    std::function<QList<NamedTest>*()> m_list;
+};
