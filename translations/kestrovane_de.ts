@@ -168,6 +168,14 @@
         <source>Characters are not being kept: the disk could not be written.</source>
         <translation>Charaktere werden nicht gespeichert: Auf den Datenträger konnte nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>Characters cannot be read yet: another program is using their file.</source>
+        <translation>Charaktere können noch nicht gelesen werden: Ein anderes Programm benutzt ihre Datei.</translation>
+    </message>
+    <message>
+        <source>Characters are not being kept: the folder %1 cannot be made.</source>
+        <translation>Charaktere werden nicht gespeichert: Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
 </context>
 <context>
     <name>CharacterWindow</name>

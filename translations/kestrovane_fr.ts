@@ -168,6 +168,14 @@
         <source>Characters are not being kept: the disk could not be written.</source>
         <translation>Les personnages ne sont pas gardés : le disque n’a pas pu être écrit.</translation>
     </message>
+    <message>
+        <source>Characters cannot be read yet: another program is using their file.</source>
+        <translation>Les personnages ne peuvent pas encore être lus : un autre programme utilise leur fichier.</translation>
+    </message>
+    <message>
+        <source>Characters are not being kept: the folder %1 cannot be made.</source>
+        <translation>Les personnages ne sont pas gardés : le dossier %1 ne peut pas être créé.</translation>
+    </message>
 </context>
 <context>
     <name>CharacterWindow</name>

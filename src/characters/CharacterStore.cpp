@@ -3,10 +3,8 @@
 #include "CharacterJson.h"
 #include "SqliteFile.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -19,16 +17,9 @@
 
 namespace {
 
-using sqlitefile::codeOf;
 using namespace sqlitefile;
 
-bool busy(const QSqlError& error) {
-    return isBusy(error);
-}
-
-bool damaged(const QSqlError& error) {
-    return isDamage(error);
-}
+const Owner StoreOwner{CharacterStore::ApplicationId, CharacterStore::SchemaVersion, nullptr};
 
 } // namespace
 
@@ -47,20 +38,28 @@ public:
     std::atomic<bool> stopping = false;
     std::atomic<int> pending = 0;
 
+    // Another program's lock is waited out here, and the characters told once it frees: the
+    // window never has an empty list for a file it could not read yet.
     void load() {
         QList<Character> characters;
         if (open(false)) {
-            QSqlQuery q(QSqlDatabase::database(m_connection, false));
-            q.setForwardOnly(true);
-            if (q.exec(QStringLiteral("SELECT id, json FROM character ORDER BY id"))) {
-                while (q.next()) {
-                    QString problem;
-                    if (auto c = CharacterJson::read(q.value(1).toByteArray(), problem)) {
-                        c->id = q.value(0).toLongLong();
-                        characters.append(*c);
-                    }
-                }
+            const QSqlError error =
+                untilFree([&] { return readAll(characters); }, waitSaying(heldReading()));
+            if (isBusy(error)) {
+                return; // the program is ending
             }
+            if (isDamage(error)) {
+                close();
+                setFileAside();
+                characters.clear();
+            } else if (error.isValid()) {
+                tell(problemOf(error, m_path, words()), m_notice);
+            } else {
+                tell(QString(), m_notice);
+            }
+        }
+        if (stopping) {
+            return;
         }
         QMetaObject::invokeMethod(
             &m_store, [store = &m_store, characters] { emit store->loaded(characters); });
@@ -105,68 +104,78 @@ private:
             if (!open(true)) {
                 return false;
             }
-            QSqlError error;
-            for (;;) {
-                QElapsedTimer since;
-                since.start();
-                QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-                QSqlQuery control(db);
-                QSqlQuery q(db);
-                error = QSqlError();
-                if (!control.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-                    error = control.lastError();
-                } else if (!work(q)) {
-                    error = q.lastError();
-                    control.exec(QStringLiteral("ROLLBACK"));
-                } else if (!control.exec(QStringLiteral("COMMIT"))) {
-                    error = control.lastError();
-                    control.exec(QStringLiteral("ROLLBACK"));
-                }
-                if (!busy(error) || stopping) {
-                    break;
-                }
-                // Another program's change is waited out here, never on the GUI thread.
-                if (!since.hasExpired(BusyTryMs / 2)) {
-                    QThread::msleep(2);
-                }
-            }
+            QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+            const QSqlError error = untilFree(
+                [&] {
+                    return transaction(db, [&] {
+                        QSqlQuery q(db);
+                        return work(q) ? QSqlError() : q.lastError();
+                    });
+                },
+                waitSaying(words().held));
             if (!error.isValid()) {
                 tell(QString(), m_notice);
                 return true;
             }
-            if (!damaged(error)) {
-                tell(problemOf(error), m_notice);
+            if (!isDamage(error)) {
+                tell(problemOf(error, m_path, words()), m_notice);
                 return false;
             }
             close();
-            setAside();
+            setFileAside();
         }
         return false;
     }
 
-    QString problemOf(const QSqlError& error) const {
-        QString problem;
-        switch (codeOf(error)) {
-        case Full:
-            problem = tr("Characters are not being kept: the disk is full.");
-            break;
-        case IoError:
-            problem = tr("Characters are not being kept: the disk could not be written.");
-            break;
-        case Busy:
-        case Locked:
-            problem = tr("Characters are not being kept: another program is using their file.");
-            break;
-        case ReadOnly:
-        case CantOpen:
-            problem = tr("Characters are not being kept: %1 cannot be written.")
-                          .arg(QDir::toNativeSeparators(m_path));
-            break;
-        default:
-            problem = tr("Characters are not being kept: their file could not be written.");
-            break;
+    QSqlError readAll(QList<Character>& characters) const {
+        characters.clear();
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT id, json FROM character ORDER BY id"))) {
+            return q.lastError();
         }
-        return problem + u'\n' + tr("Details: %1").arg(error.text().trimmed());
+        while (q.next()) {
+            QString why;
+            if (auto c = CharacterJson::read(q.value(1).toByteArray(), why)) {
+                c->id = q.value(0).toLongLong();
+                characters.append(*c);
+            }
+        }
+        return q.lastError();
+    }
+
+    Wait waitSaying(const QString& held) {
+        return {[this] { return stopping.load(); },
+                [this, held](bool now) {
+                    if (now) {
+                        tell(held, m_notice);
+                    }
+                }};
+    }
+
+    QString heldReading() const {
+        return tr("Characters cannot be read yet: another program is using their file.");
+    }
+
+    Words words() const {
+        const QString file = QDir::toNativeSeparators(m_path);
+        const QString folder = QDir::toNativeSeparators(QFileInfo(m_path).absolutePath());
+        return {
+            tr("Characters are not being kept: the disk is full."),
+            tr("Characters are not being kept: the disk could not be written."),
+            tr("Characters are not being kept: another program is using their file."),
+            tr("Characters are not being kept: %1 cannot be written.").arg(file),
+            tr("Characters are not being kept: the folder %1 cannot be written.").arg(folder),
+            tr("Characters are not being kept: the folder %1 cannot be made.").arg(folder),
+            tr("Characters are not being kept: their file could not be written."),
+            tr("Characters are not being kept: %1 is a symbolic link.").arg(file),
+            tr("Characters are not being kept: %1 is not this program's file of characters and "
+               "is left as it was.")
+                .arg(file),
+            tr("Characters are not being kept: their file was written by a newer version of "
+               "this program."),
+            tr("Details: %1"),
+        };
     }
 
     void tell(const QString& problem, const QString& notice) {
@@ -179,7 +188,7 @@ private:
             &m_store, [store = &m_store, problem, notice] { store->setState(problem, notice); });
     }
 
-    void setAside() {
+    void setFileAside() {
         const QString aside = sqlitefile::setAside(m_path);
         tell(m_problem, tr("The characters' file was damaged: it was set aside as %1 and a new "
                            "one begun.")
@@ -188,51 +197,45 @@ private:
 
     void close() {
         m_open = false;
-        if (QSqlDatabase::contains(m_connection)) {
-            QSqlDatabase::database(m_connection, false).close();
-            QSqlDatabase::removeDatabase(m_connection);
-        }
+        closeConnection(m_connection);
     }
 
+    // Nothing in the file changes until it is known, read-only, to be the store's own.
     bool open(bool create) {
         if (m_open) {
             return true;
         }
-        const QFileInfo info(m_path);
-        if (info.isSymLink()) {
-            tell(tr("Characters are not being kept: %1 is a symbolic link.")
-                     .arg(QDir::toNativeSeparators(m_path)),
-                 m_notice);
+        const Words said = words();
+        const Wait wait = waitSaying(create ? said.held : heldReading());
+        Identity identity = identify(m_path, StoreOwner, wait);
+        if (identity.kind == Kind::Damaged) {
+            setFileAside();
+            identity = {Kind::Missing};
+        }
+        if (identity.kind == Kind::Missing && !create) {
             return false;
         }
-        if (!info.exists()) {
-            if (!create) {
-                return false;
-            }
-            QDir().mkpath(info.absolutePath());
-            QFile file(m_path);
-            if (file.open(QIODevice::NewOnly | QIODevice::WriteOnly)) {
-                file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            } else if (!QFileInfo::exists(m_path)) {
-                tell(tr("Characters are not being kept: the folder %1 cannot be written.")
-                         .arg(QDir::toNativeSeparators(info.absolutePath())),
-                     m_notice);
-                return false;
-            }
+        if (identity.kind != Kind::Missing && identity.kind != Kind::Ours) {
+            tell(problemOf(identity.kind, said), m_notice);
+            return false;
         }
         for (int attempt = 0; attempt < 2; ++attempt) {
-            const QSqlError error = openAndMigrate();
+            if (const QString problem = problemOf(prepare(m_path), said); !problem.isEmpty()) {
+                tell(problem, m_notice);
+                return false;
+            }
+            const QSqlError error = openAndMigrate(wait);
             if (m_open) {
                 return true;
             }
             close();
-            if (!damaged(error)) {
+            if (!isDamage(error)) {
                 if (error.isValid()) {
-                    tell(problemOf(error), m_notice);
+                    tell(problemOf(error, m_path, said), m_notice);
                 }
                 return false;
             }
-            setAside();
+            setFileAside();
             if (!create) {
                 return false;
             }
@@ -240,51 +243,58 @@ private:
         return false;
     }
 
-    QSqlError openAndMigrate() {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-        db.setDatabaseName(m_path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTryMs));
+    QSqlError openAndMigrate(const Wait& wait) {
+        QSqlDatabase db = connection(m_connection, m_path);
         if (!db.open()) {
             return db.lastError();
         }
-        QSqlQuery q(db);
-        // Another program's database is left as it was.
-        if (!q.exec(QStringLiteral("PRAGMA application_id")) || !q.next()) {
-            return q.lastError();
-        }
-        const qint64 application = q.value(0).toLongLong();
-        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
-            return q.lastError();
-        }
-        const bool empty = q.value(0).toLongLong() == 0;
-        q.finish();
-        if (application != CharacterStore::ApplicationId && !(application == 0 && empty)) {
-            tell(tr("Characters are not being kept: %1 is not this program's file of characters "
-                    "and is left as it was.")
-                     .arg(QDir::toNativeSeparators(m_path)),
-                 m_notice);
-            return {};
-        }
         for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
-            if (!q.exec(QLatin1StringView(pragma))) {
-                return q.lastError();
+            const QSqlError error = untilFree(
+                [&db, pragma] {
+                    QSqlQuery q(db);
+                    q.exec(QLatin1StringView(pragma));
+                    return q.lastError();
+                },
+                wait);
+            if (error.isValid()) {
+                return error;
             }
         }
-        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-            return q.lastError();
-        }
-        if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
-            const QSqlError error = q.lastError();
-            q.exec(QStringLiteral("ROLLBACK"));
+        Kind found = Kind::Ours;
+        const QSqlError error =
+            untilFree([&] { return transaction(db, [&] { return migrate(db, found); }); }, wait);
+        if (error.isValid()) {
             return error;
         }
-        const int version = q.value(0).toInt();
+        if (found != Kind::Ours) {
+            tell(problemOf(found, words()), m_notice);
+            return {};
+        }
+        m_open = true;
+        return {};
+    }
+
+    // Under the write lock, the file is read again: another program may have just made it
+    // its own, or a newer version of this one brought it up to date.
+    static QSqlError migrate(const QSqlDatabase& db, Kind& found) {
+        QSqlQuery q(db);
+        qint64 values[3] = {};
+        const char* const questions[] = {"PRAGMA application_id", "PRAGMA user_version",
+                                         "SELECT count(*) FROM sqlite_master"};
+        for (int i = 0; i < 3; ++i) {
+            if (!q.exec(QLatin1StringView(questions[i])) || !q.next()) {
+                return q.lastError();
+            }
+            values[i] = q.value(0).toLongLong();
+        }
         q.finish();
+        const auto [application, version, entries] = values;
+        if (application != CharacterStore::ApplicationId && (application != 0 || entries != 0)) {
+            found = Kind::Foreign;
+            return {};
+        }
         if (version > CharacterStore::SchemaVersion) {
-            q.exec(QStringLiteral("ROLLBACK"));
-            tell(tr("Characters are not being kept: their file was written by a newer version of "
-                    "this program."),
-                 m_notice);
+            found = Kind::Newer;
             return {};
         }
         if (version == 0 &&
@@ -294,14 +304,8 @@ private:
                  QStringLiteral("PRAGMA application_id=%1").arg(CharacterStore::ApplicationId)) ||
              !q.exec(
                  QStringLiteral("PRAGMA user_version=%1").arg(CharacterStore::SchemaVersion)))) {
-            const QSqlError error = q.lastError();
-            q.exec(QStringLiteral("ROLLBACK"));
-            return error;
-        }
-        if (!q.exec(QStringLiteral("COMMIT"))) {
             return q.lastError();
         }
-        m_open = true;
         return {};
     }
 

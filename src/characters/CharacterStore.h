@@ -12,9 +12,11 @@ class CharacterFile;
 // Every character, kept in an SQLite file of its own beside the roll log (never in the log's
 // file, so trimming, clearing or setting the log aside never touches a character). The file
 // is read and written on a thread of its own, each change one committed transaction forced
-// to the disk; the GUI thread never waits on it. Another program's lock is waited out there;
-// a damaged file is set aside and a new one begun; a full disk or a file that is not the
-// store's is told in one line, and the change is tried again with the next.
+// to the disk; the GUI thread never waits on it. Nothing in a file changes before it is known,
+// read-only, to be the store's own. Another program's lock is waited out there, and the
+// characters are loaded once it frees; a damaged file is set aside and a new one begun; a full
+// disk, a symbolic link or a file that is not the store's is told in one line, and the change
+// is tried again with the next.
 class CharacterStore : public QObject {
     Q_OBJECT
 
@@ -28,7 +30,7 @@ public:
     // The player's: characters.sqlite in the per-user data folder.
     static QString defaultPath();
 
-    // Answered by loaded().
+    // Answered by loaded(), once the file could be read.
     void load();
     // Keeps the character; a new one (id 0) is answered with its id by saved().
     void save(const Character& character, quint64 ticket = 0);

@@ -1,0 +1,286 @@
+// The characters' file under the rules every store's file keeps (sqlitefile): another program's
+// lock, files that are not the store's, links, the folder's rights.
+#include "CharacterStore.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+Character named(const QString& name) {
+    Character c;
+    c.name = name;
+    c.tests = {{QStringLiteral("Pistols"), 6, 4, {}}};
+    return c;
+}
+
+// Keeps the character in a store of its own, closed again; its id.
+qint64 kept(const QString& path, const Character& c) {
+    CharacterStore store(path);
+    QSignalSpy saved(&store, &CharacterStore::saved);
+    store.save(c, 1);
+    return saved.wait(10000) ? saved.first().at(1).toLongLong() : 0;
+}
+
+QByteArray digestOf(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList filesIn(const QTemporaryDir& dir) {
+    return QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
+}
+
+// Another connection to the file, as another program would have, in this thread.
+class Other {
+public:
+    explicit Other(const QString& path)
+        : m_name(QStringLiteral("other-%1").arg(++count)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        db.open();
+    }
+    ~Other() { close(); }
+    bool exec(const QString& statement, const QVariantList& values = {}) {
+        QSqlQuery q(QSqlDatabase::database(m_name));
+        q.prepare(statement);
+        for (const QVariant& value : values) {
+            q.addBindValue(value);
+        }
+        const bool done = q.exec();
+        if (!done) {
+            qWarning("%s: %s", qPrintable(statement), qPrintable(q.lastError().text()));
+        }
+        return done;
+    }
+    QList<QByteArray> column(const QString& statement) {
+        QList<QByteArray> values;
+        QSqlQuery q(QSqlDatabase::database(m_name));
+        q.exec(statement);
+        while (q.next()) {
+            values << q.value(0).toByteArray();
+        }
+        return values;
+    }
+    void close() {
+        if (QSqlDatabase::contains(m_name)) {
+            QSqlDatabase::database(m_name).close();
+            QSqlDatabase::removeDatabase(m_name);
+        }
+    }
+
+private:
+    static inline int count = 0;
+    QString m_name;
+};
+
+} // namespace
+
+class CharacterFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aLockHeldAtTheStartIsWaitedOut_data() {
+        QTest::addColumn<QStringList>("hold");
+        QTest::newRow("another program's write lock")
+            << QStringList{QStringLiteral("BEGIN EXCLUSIVE")};
+        QTest::newRow("another program holding the whole file") << QStringList{
+            QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), QStringLiteral("BEGIN EXCLUSIVE"),
+            QStringLiteral("UPDATE character SET json = json")};
+    }
+
+    void aLockHeldAtTheStartIsWaitedOut() {
+        QFETCH(QStringList, hold);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("characters.sqlite"));
+        QVERIFY(kept(path, named(QStringLiteral("Kestrel"))) > 0);
+        Other other(path);
+        for (const QString& statement : hold) {
+            QVERIFY(other.exec(statement));
+        }
+        CharacterStore store(path);
+        QSignalSpy loaded(&store, &CharacterStore::loaded);
+        store.load();
+        store.save(named(QStringLiteral("Wren")));
+        // Said while this thread goes on; nothing loaded in the meantime, not even an empty
+        // list.
+        QTRY_COMPARE(store.problem(), QStringLiteral("Characters cannot be read yet: another "
+                                                     "program is using their file."));
+        QVERIFY(loaded.isEmpty());
+        other.close();
+        QVERIFY(loaded.wait(10000));
+        const auto characters = loaded.takeFirst().at(0).value<QList<Character>>();
+        QCOMPARE(characters.size(), 1);
+        QCOMPARE(characters[0].name, QStringLiteral("Kestrel"));
+        // The change asked for meanwhile is kept after it, and the line goes.
+        QVERIFY(store.flush());
+        QTRY_VERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
+        QCOMPARE(loaded.size(), 0);
+    }
+
+    void theEndIsNotHeldByAnotherProgramsLock() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("characters.sqlite"));
+        QVERIFY(kept(path, named(QStringLiteral("Kestrel"))) > 0);
+        Other other(path);
+        QVERIFY(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QElapsedTimer ending;
+        {
+            CharacterStore store(path);
+            store.load();
+            QTRY_VERIFY(!store.problem().isEmpty());
+            ending.start();
+        }
+        QVERIFY2(ending.elapsed() < 5000, qPrintable(QString::number(ending.elapsed())));
+    }
+
+    void filesNotTheStoresAreLeftAsTheyWere_data() {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("another program's database")
+            << QStringList{QStringLiteral("CREATE TABLE notes (text TEXT)"),
+                           QStringLiteral("INSERT INTO notes VALUES ('mine')")}
+            << QStringLiteral("is not this program's file");
+        QTest::newRow("another program's database, write-ahead")
+            << QStringList{QStringLiteral("PRAGMA journal_mode=WAL"),
+                           QStringLiteral("CREATE TABLE notes (text TEXT)"),
+                           QStringLiteral("INSERT INTO notes VALUES ('mine')")}
+            << QStringLiteral("is not this program's file");
+        const QStringList newer{
+            QStringLiteral("PRAGMA application_id=%1").arg(CharacterStore::ApplicationId),
+            QStringLiteral("PRAGMA user_version=%1").arg(CharacterStore::SchemaVersion + 1),
+            QStringLiteral("CREATE TABLE character (id INTEGER PRIMARY KEY, json TEXT)")};
+        QTest::newRow("a newer version's file") << newer << QStringLiteral("newer version");
+        QTest::newRow("a newer version's file, write-ahead")
+            << QStringList{QStringLiteral("PRAGMA journal_mode=WAL")} + newer
+            << QStringLiteral("newer version");
+    }
+
+    void filesNotTheStoresAreLeftAsTheyWere() {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("characters.sqlite"));
+        {
+            Other maker(path);
+            for (const QString& statement : statements) {
+                QVERIFY(maker.exec(statement));
+            }
+        }
+        const QByteArray before = digestOf(path);
+        {
+            CharacterStore store(path);
+            QSignalSpy loaded(&store, &CharacterStore::loaded);
+            store.load();
+            QVERIFY(loaded.wait(10000));
+            QVERIFY(loaded.first().at(0).value<QList<Character>>().isEmpty());
+            store.save(named(QStringLiteral("Kestrel")));
+            QVERIFY(store.flush());
+            QTRY_VERIFY2(store.problem().contains(told), qPrintable(store.problem()));
+        }
+        // Byte for byte, with no journal or shared memory left beside it.
+        QCOMPARE(digestOf(path), before);
+        QCOMPARE(filesIn(dir), QStringList{QStringLiteral("characters.sqlite")});
+    }
+
+    void aSymbolicLinkIsRefused_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("toADatabase");
+        QTest::newRow("the file, to an empty file") << QString() << false;
+        QTest::newRow("the file, to another database") << QString() << true;
+        QTest::newRow("its journal") << QStringLiteral("-wal") << false;
+    }
+
+    void aSymbolicLinkIsRefused() {
+        QFETCH(QString, link);
+        QFETCH(bool, toADatabase);
+#ifdef Q_OS_WIN
+        QSKIP("A link that QFile makes on Windows is a shortcut, a file of its own");
+#endif
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("elsewhere/other.db"));
+        QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+        if (toADatabase) {
+            Other maker(target);
+            QVERIFY(maker.exec(QStringLiteral("CREATE TABLE t (x)")));
+        } else {
+            QFile empty(target);
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+        }
+        const QByteArray before = digestOf(target);
+        const QString path = dir.filePath(QStringLiteral("characters.sqlite"));
+        if (!link.isEmpty()) {
+            QVERIFY(kept(path, named(QStringLiteral("Kestrel"))) > 0);
+        }
+        QVERIFY(QFile::link(target, path + link));
+        CharacterStore store(path);
+        QSignalSpy saved(&store, &CharacterStore::saved);
+        store.save(named(QStringLiteral("Wren")));
+        QVERIFY(store.flush());
+        QTRY_VERIFY2(store.problem().contains(QStringLiteral("symbolic link")),
+                     qPrintable(store.problem()));
+        QVERIFY(saved.isEmpty());
+        QCOMPARE(digestOf(target), before);
+        QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files).size(), 1);
+    }
+
+    void theFoldersMadeAreTheOwnersAlone() {
+#ifndef Q_OS_UNIX
+        QSKIP("On Windows the profile's own access list keeps others out");
+#else
+        QTemporaryDir dir;
+        QVERIFY(kept(dir.filePath(QStringLiteral("data/kestrovane/characters.sqlite")),
+                     named(QStringLiteral("Kestrel"))) > 0);
+        constexpr QFileDevice::Permissions Others =
+            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        for (const QString& folder : {QStringLiteral("data"), QStringLiteral("data/kestrovane")}) {
+            QCOMPARE(QFile::permissions(dir.filePath(folder)) & Others, QFileDevice::Permissions());
+        }
+#endif
+    }
+
+    void saysWhatCannotBeWritten_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("told");
+        // A plain file where the folder should be: no one, not even root, can make the folder.
+        QTest::newRow("a folder that cannot be made")
+            << QStringLiteral("blocker/data/characters.sqlite")
+            << QStringLiteral("Characters are not being kept: the folder %1 cannot be made.");
+        QTest::newRow("a read-only file")
+            << QStringLiteral("characters.sqlite")
+            << QStringLiteral("Characters are not being kept: %1 cannot be written.");
+    }
+
+    void saysWhatCannotBeWritten() {
+        QFETCH(QString, where);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString path = dir.filePath(where);
+        if (QFileInfo(path).absolutePath() == dir.path()) {
+            QVERIFY(kept(path, named(QStringLiteral("Kestrel"))) > 0);
+            QFile::setPermissions(path, QFileDevice::ReadOwner);
+        }
+        const QString name = QDir::toNativeSeparators(
+            told.contains(QStringLiteral("folder")) ? QFileInfo(path).absolutePath() : path);
+        CharacterStore store(path);
+        store.save(named(QStringLiteral("Wren")));
+        QVERIFY(store.flush());
+        QTRY_COMPARE(store.problem().section(u'\n', 0, 0), told.arg(name));
+    }
+};
+
+QTEST_GUILESS_MAIN(CharacterFileTest)
+#include "CharacterFileTest.moc"
