@@ -176,6 +176,13 @@
         <source>Characters are not being kept: the folder %1 cannot be made.</source>
         <translation>Charaktere werden nicht gespeichert: Der Ordner %1 kann nicht angelegt werden.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n character(s) could not be read and were set aside.</source>
+        <translation>
+            <numerusform>%n Charakter konnte nicht gelesen werden und wurde beiseitegelegt.</numerusform>
+            <numerusform>%n Charaktere konnten nicht gelesen werden und wurden beiseitegelegt.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CharacterWindow</name>

@@ -2,6 +2,16 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>CharacterStore</name>
+    <message numerus="yes">
+        <source>%n character(s) could not be read and were set aside.</source>
+        <translation>
+            <numerusform>%n character could not be read and was set aside.</numerusform>
+            <numerusform>%n characters could not be read and were set aside.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CharacterWindow</name>
     <message numerus="yes">
         <source>%1 (%Ln left)</source>

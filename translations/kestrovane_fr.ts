@@ -176,6 +176,13 @@
         <source>Characters are not being kept: the folder %1 cannot be made.</source>
         <translation>Les personnages ne sont pas gardés : le dossier %1 ne peut pas être créé.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n character(s) could not be read and were set aside.</source>
+        <translation>
+            <numerusform>%n personnage n’a pas pu être lu et a été mis de côté.</numerusform>
+            <numerusform>%n personnages n’ont pas pu être lus et ont été mis de côté.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CharacterWindow</name>

@@ -3,6 +3,7 @@
 #include "CharacterJson.h"
 #include "SqliteFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -20,6 +21,20 @@ namespace {
 using namespace sqlitefile;
 
 const Owner StoreOwner{CharacterStore::ApplicationId, CharacterStore::SchemaVersion, nullptr};
+
+// A row the store could not read: kept, with why, in a table of its own that no change of a
+// character touches. The first version's readers do not read it, so the version stays 1.
+const char* const AsideTable = "CREATE TABLE IF NOT EXISTS character_aside ("
+                               " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                               " character_id INTEGER NOT NULL,"
+                               " json NOT NULL,"
+                               " why TEXT NOT NULL,"
+                               " at TEXT NOT NULL)";
+
+struct Unreadable {
+    qint64 id = 0;
+    QString why;
+};
 
 } // namespace
 
@@ -43,8 +58,9 @@ public:
     void load() {
         QList<Character> characters;
         if (open(false)) {
-            const QSqlError error =
-                untilFree([&] { return readAll(characters); }, waitSaying(heldReading()));
+            QList<Unreadable> unreadable;
+            const QSqlError error = untilFree([&] { return readAll(characters, unreadable); },
+                                              waitSaying(heldReading()));
             if (isBusy(error)) {
                 return; // the program is ending
             }
@@ -56,6 +72,7 @@ public:
                 tell(problemOf(error, m_path, words()), m_notice);
             } else {
                 tell(QString(), m_notice);
+                setAside(unreadable);
             }
         }
         if (stopping) {
@@ -127,11 +144,13 @@ private:
         return false;
     }
 
-    QSqlError readAll(QList<Character>& characters) const {
+    // The rows' own bytes, so that text that is not UTF-8 is refused rather than mended.
+    QSqlError readAll(QList<Character>& characters, QList<Unreadable>& unreadable) const {
         characters.clear();
+        unreadable.clear();
         QSqlQuery q(QSqlDatabase::database(m_connection, false));
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT id, json FROM character ORDER BY id"))) {
+        if (!q.exec(QStringLiteral("SELECT id, CAST(json AS BLOB) FROM character ORDER BY id"))) {
             return q.lastError();
         }
         while (q.next()) {
@@ -139,9 +158,53 @@ private:
             if (auto c = CharacterJson::read(q.value(1).toByteArray(), why)) {
                 c->id = q.value(0).toLongLong();
                 characters.append(*c);
+            } else {
+                unreadable.append({q.value(0).toLongLong(), why});
             }
         }
         return q.lastError();
+    }
+
+    void setAside(const QList<Unreadable>& rows) {
+        if (rows.isEmpty()) {
+            return;
+        }
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        const QString at = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        const QSqlError error = untilFree(
+            [&] {
+                return transaction(db, [&] {
+                    QSqlQuery q(db);
+                    if (!q.exec(QLatin1StringView(AsideTable))) {
+                        return q.lastError();
+                    }
+                    for (const Unreadable& row : rows) {
+                        q.prepare(QStringLiteral("INSERT INTO character_aside (character_id, "
+                                                 "json, why, at) SELECT id, json, ?, ? FROM "
+                                                 "character WHERE id = ?"));
+                        q.addBindValue(row.why);
+                        q.addBindValue(at);
+                        q.addBindValue(row.id);
+                        if (!q.exec()) {
+                            return q.lastError();
+                        }
+                        q.prepare(QStringLiteral("DELETE FROM character WHERE id = ?"));
+                        q.addBindValue(row.id);
+                        if (!q.exec()) {
+                            return q.lastError();
+                        }
+                    }
+                    return QSqlError();
+                });
+            },
+            waitSaying(heldReading()));
+        if (error.isValid()) {
+            // Still in the table, unread: the next load tries again.
+            tell(problemOf(error, m_path, words()), m_notice);
+            return;
+        }
+        tell(m_problem, tr("%n character(s) could not be read and were set aside.", nullptr,
+                           static_cast<int>(rows.size())));
     }
 
     Wait waitSaying(const QString& held) {

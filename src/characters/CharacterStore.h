@@ -14,9 +14,10 @@ class CharacterFile;
 // is read and written on a thread of its own, each change one committed transaction forced
 // to the disk; the GUI thread never waits on it. Nothing in a file changes before it is known,
 // read-only, to be the store's own. Another program's lock is waited out there, and the
-// characters are loaded once it frees; a damaged file is set aside and a new one begun; a full
-// disk, a symbolic link or a file that is not the store's is told in one line, and the change
-// is tried again with the next.
+// characters are loaded once it frees; a damaged file is set aside and a new one begun, a row
+// that cannot be read is set aside in the file and told; a full disk, a symbolic link or a
+// file that is not the store's is told in one line, and the change is tried again with the
+// next.
 class CharacterStore : public QObject {
     Q_OBJECT
 

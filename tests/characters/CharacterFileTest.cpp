@@ -1,5 +1,5 @@
 // The characters' file under the rules every store's file keeps (sqlitefile): another program's
-// lock, files that are not the store's, links, the folder's rights.
+// lock, files that are not the store's, links, the folder's rights, rows that cannot be read.
 #include "CharacterStore.h"
 
 #include <QCryptographicHash>
@@ -279,6 +279,70 @@ private slots:
         store.save(named(QStringLiteral("Wren")));
         QVERIFY(store.flush());
         QTRY_COMPARE(store.problem().section(u'\n', 0, 0), told.arg(name));
+    }
+
+    void aRowThatCannotBeReadIsSetAside_data() {
+        QTest::addColumn<QList<QByteArray>>("rows");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("not JSON") << QList<QByteArray>{"{\"name\": "}
+                                  << QStringLiteral(
+                                         "1 character could not be read and was set aside.");
+        QTest::newRow("JSON of another kind")
+            << QList<QByteArray>{"[1, 2]"}
+            << QStringLiteral("1 character could not be read and was set aside.");
+        QTest::newRow("text that is not UTF-8")
+            << QList<QByteArray>{"{\"name\": \"Kes\xff\xfetrel\"}"}
+            << QStringLiteral("1 character could not be read and was set aside.");
+        QTest::newRow("two of them")
+            << QList<QByteArray>{"{", "{\"format\": \"spreadsheet\"}"}
+            << QStringLiteral("2 characters could not be read and were set aside.");
+    }
+
+    void aRowThatCannotBeReadIsSetAside() {
+        QFETCH(QList<QByteArray>, rows);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("characters.sqlite"));
+        const qint64 kestrel = kept(path, named(QStringLiteral("Kestrel")));
+        QVERIFY(kestrel > 0);
+        {
+            Other other(path);
+            for (const QByteArray& row : rows) {
+                QVERIFY(other.exec(QStringLiteral("INSERT INTO character (json) VALUES "
+                                                  "(CAST(? AS TEXT))"),
+                                   {row}));
+            }
+        }
+        {
+            CharacterStore store(path);
+            QSignalSpy loaded(&store, &CharacterStore::loaded);
+            store.load();
+            QVERIFY(loaded.wait(10000));
+            const auto characters = loaded.first().at(0).value<QList<Character>>();
+            QCOMPARE(characters.size(), 1);
+            QCOMPARE(characters[0].name, QStringLiteral("Kestrel"));
+            QTRY_COMPARE(store.notice(), told);
+            // Later changes, a new character and one gone, leave what was set aside.
+            store.save(named(QStringLiteral("Wren")));
+            store.remove(kestrel);
+            QVERIFY(store.flush());
+            QVERIFY(store.problem().isEmpty());
+        }
+        {
+            Other other(path);
+            QCOMPARE(other.column(QStringLiteral(
+                         "SELECT CAST(json AS BLOB) FROM character_aside ORDER BY id")),
+                     rows);
+            QCOMPARE(other.column(QStringLiteral("SELECT count(*) FROM character")),
+                     QList<QByteArray>{"1"});
+        }
+        CharacterStore again(path);
+        QSignalSpy loaded(&again, &CharacterStore::loaded);
+        again.load();
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(loaded.first().at(0).value<QList<Character>>().constFirst().name,
+                 QStringLiteral("Wren"));
+        QVERIFY(again.notice().isEmpty());
     }
 };
 
