@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A character as the player keeps it beside the table: named tests with their modifiers,
 // modifiers that stand on every test (wounds), pools of dice, and initiative.
@@ -38,6 +39,20 @@ struct Pool {
     friend bool operator==(const Pool&, const Pool&) = default;
 };
 
+// What a roll took from a character's pools, as the roll log keeps it with the roll: the log
+// is the journal of the pools, and a spend it holds that the character has not is applied
+// when the character is next shown.
+struct PoolSpend {
+    qint64 character = 0;
+    // Unique to the roll; the character keeps the last ones it applied.
+    QString id;
+    // The pool its dice came from, by name, and how many.
+    QString pool;
+    int dice = 0;
+    // Karma paid for a re-roll, from the Karma Pool.
+    int karma = 0;
+};
+
 struct Character {
     // The store's; 0 for one not yet kept.
     qint64 id = 0;
@@ -47,6 +62,8 @@ struct Character {
     QList<Modifier> standing;
     QList<NamedTest> tests;
     QList<Pool> pools;
+    // The ids of the last spends applied to the pools, oldest first.
+    QStringList spent;
 
     friend bool operator==(const Character&, const Character&) = default;
 
@@ -56,6 +73,10 @@ struct Character {
     Pool* pool(Pool::Kind kind);
     // Every per-turn pool full again.
     void newTurn();
+    // Takes the spend from the pools unless it was taken already; whether it was taken now.
+    bool apply(const PoolSpend& spend);
+    // Notes a spend taken from the pools as they are shown.
+    void noteSpent(const QString& id);
 };
 
 // The limits a sheet is held to, here and in every file it comes from.
@@ -70,4 +91,6 @@ inline constexpr int ModifierValue = 100;
 inline constexpr int PoolSize = 1000;
 inline constexpr int Reaction = 1000;
 inline constexpr int InitiativeDice = 100;
+// The spends a character remembers: many more than a kill can leave unapplied.
+inline constexpr int SpendsKept = 256;
 } // namespace characterlimits

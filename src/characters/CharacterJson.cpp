@@ -449,7 +449,11 @@ QByteArray CharacterJson::write(const Character& c) {
                             {"standing", modifiersJson(c.standing)},
                             {"tests", tests},
                             {"pools", pools}};
-    return QJsonDocument(sheet).toJson(QJsonDocument::Indented);
+    QJsonObject kept = sheet;
+    if (!c.spent.isEmpty()) {
+        kept.insert(QStringLiteral("spent"), QJsonArray::fromStringList(c.spent));
+    }
+    return QJsonDocument(kept).toJson(QJsonDocument::Indented);
 }
 
 std::optional<Character> CharacterJson::read(const QByteArray& json, QString& problem,
@@ -564,6 +568,20 @@ std::optional<Character> CharacterJson::read(const QByteArray& json, QString& pr
     }
     if (read.failed()) {
         return std::nullopt;
+    }
+    // The spends taken from the pools, by their ids; a sheet without them has taken none.
+    if (sheet.contains(QStringLiteral("spent"))) {
+        const QJsonArray spent = read.list(sheet, "spent", characterlimits::SpendsKept, sheetName);
+        for (const QJsonValue& id : spent) {
+            if (!id.isString() || id.toString().size() > 64) {
+                problem = tr("%1: \"spent\" must be a list of ids.").arg(sheetName);
+                return std::nullopt;
+            }
+            c.spent.append(id.toString());
+        }
+        if (read.failed()) {
+            return std::nullopt;
+        }
     }
     if (changes) {
         changes->append(cleaned);

@@ -1,5 +1,6 @@
 #include "CompanionWindows.h"
 
+#include "PoolJournal.h"
 #include "RollLog.h"
 #include "TablePosting.h"
 #include "character/CharacterWindow.h"
@@ -29,10 +30,8 @@ QWidget* CompanionWindows::createRollLogWindow() {
 QWidget* CompanionWindows::createCharacterWindow() {
     auto* window = new CharacterWindow(m_characters, m_dice);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    // Direct, like a roll window's: the press is committed before the window shows it.
-    QObject::connect(
-        window, &CharacterWindow::pressRolled, window,
-        [log = &m_log](const PressRecord& press) { log->record(press); }, Qt::DirectConnection);
+    // Its presses go to the log, which is the journal of its pools.
+    new PoolJournal(m_log, *window);
     return window;
 }
 

@@ -26,6 +26,7 @@
 #include <QSaveFile>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -90,7 +91,11 @@ CharacterWindow::CharacterWindow(CharacterStore& store, dice::UniformSource& sou
         table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     }
 
-    connect(&store, &CharacterStore::loaded, this, &CharacterWindow::showCharacters);
+    connect(&store, &CharacterStore::loaded, this, [this](const QList<Character>& characters) {
+        showCharacters(characters);
+        m_loaded = true;
+        applyLoggedSpends({});
+    });
     connect(&store, &CharacterStore::saved, this, [this](quint64 ticket, qint64 id) {
         for (Character& c : m_characters) {
             if (c.id == -static_cast<qint64>(ticket)) {
@@ -463,6 +468,10 @@ void CharacterWindow::showStatus() {
     if (!m_store.notice().isEmpty()) {
         lines << m_store.notice();
     }
+    if (m_heldForLog && m_changedWhileHeld) {
+        lines << tr("Changes to the characters wait for the roll log, which another program is "
+                    "using: they are kept once the log has kept the last roll.");
+    }
     m_ui->lblStatus->setText(lines.join(u'\n'));
     m_ui->lblStatus->setVisible(!lines.isEmpty());
 }
@@ -476,9 +485,85 @@ void CharacterWindow::tell(const QString& line) {
 }
 
 void CharacterWindow::keep() {
+    if (m_heldForLog) {
+        m_changedWhileHeld = true;
+        showStatus();
+        return;
+    }
     // A character still being made is kept once the store has given it its id.
     if (const Character* c = current(); c && c->id > 0) {
         m_store.save(*c);
+    }
+}
+
+void CharacterWindow::holdChangesForLog(bool held) {
+    m_heldForLog = held;
+    if (!held && m_changedWhileHeld) {
+        m_changedWhileHeld = false;
+        for (const Character& c : std::as_const(m_characters)) {
+            if (c.id > 0) {
+                m_store.save(c);
+            }
+        }
+    }
+    showStatus();
+}
+
+QJsonObject CharacterWindow::spendOf(Character& c, const QString& pool, int dice, int karma) {
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    c.noteSpent(id);
+    QJsonObject spend{{"id", id}, {"characterId", c.id}};
+    if (dice > 0) {
+        spend.insert(QStringLiteral("pool"), pool);
+        spend.insert(QStringLiteral("dice"), dice);
+    }
+    if (karma > 0) {
+        spend.insert(QStringLiteral("karma"), karma);
+    }
+    return spend;
+}
+
+QList<PoolSpend> CharacterWindow::spendsIn(const std::vector<LoggedPress>& presses) {
+    QList<PoolSpend> spends;
+    for (const LoggedPress& press : presses) {
+        const QJsonObject spend = press.entries.value(QStringLiteral("spend")).toObject();
+        if (press.window != QLatin1StringView(presskeys::Character) || spend.isEmpty()) {
+            continue;
+        }
+        const auto count = [&spend](const char* key) {
+            const double n = spend.value(QLatin1StringView(key)).toDouble();
+            return n >= 0 && n <= characterlimits::PoolSize ? static_cast<int>(n) : 0;
+        };
+        spends.append({spend.value(QStringLiteral("characterId")).toInteger(),
+                       spend.value(QStringLiteral("id")).toString(),
+                       spend.value(QStringLiteral("pool")).toString(), count("dice"),
+                       count("karma")});
+    }
+    return spends;
+}
+
+void CharacterWindow::applyLoggedSpends(const QList<PoolSpend>& spends) {
+    m_spendsToApply += spends;
+    if (!m_loaded || m_spendsToApply.isEmpty()) {
+        return;
+    }
+    QList<qint64> changed;
+    for (const PoolSpend& spend : std::as_const(m_spendsToApply)) {
+        for (Character& c : m_characters) {
+            if (c.id == spend.character && c.id > 0 && c.apply(spend) && !changed.contains(c.id)) {
+                changed.append(c.id);
+            }
+        }
+    }
+    m_spendsToApply.clear();
+    for (const Character& c : std::as_const(m_characters)) {
+        if (changed.contains(c.id)) {
+            m_store.save(c);
+        }
+    }
+    if (!changed.isEmpty()) {
+        m_pools->refresh();
+        showTest();
     }
 }
 
@@ -750,6 +835,9 @@ void CharacterWindow::rollTest() {
                         {"target", target.target}, {"modifiers", used}};
     if (pool && fromPool > 0) {
         entries.insert(QStringLiteral("pool"), pool->name);
+        if (c->id > 0) {
+            entries.insert(QStringLiteral("spend"), spendOf(*c, pool->name, fromPool, 0));
+        }
     }
     const dice::Results& dice = list->beginRefill();
     const bool everyOneAOne = dice::EveryDieShowsOne(dice);
@@ -796,6 +884,11 @@ void CharacterWindow::rerollWithKarma() {
     karma->left -= cost;
     QJsonObject entries = m_last->entries;
     entries.insert(QStringLiteral("karmaCost"), cost);
+    // The re-roll's own spend: its Karma, never the first roll's pool dice again.
+    entries.remove(QStringLiteral("spend"));
+    if (c->id > 0) {
+        entries.insert(QStringLiteral("spend"), spendOf(*c, QString(), 0, cost));
+    }
     const dice::Results& dice = list->beginRefill();
     const bool everyOneAOne = dice::EveryDieShowsOne(dice);
     QJsonObject outcome = pressfacts::successOutcome(successes);

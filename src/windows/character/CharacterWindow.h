@@ -51,6 +51,14 @@ public:
     std::optional<QString> importFrom(const QString& path);
     // The character shown, or none.
     const Character* current() const;
+    // The spends the roll log holds (the journal of the pools), applied to the characters that
+    // have not taken them yet once the store has given its characters; kept at once.
+    void applyLoggedSpends(const QList<PoolSpend>& spends);
+    // The spends of the presses a log gave back.
+    static QList<PoolSpend> spendsIn(const std::vector<LoggedPress>& presses);
+    // While the log has not yet kept the last roll, no change is kept either: a spend is never
+    // kept before its roll. Released, what changed meanwhile is kept.
+    void holdChangesForLog(bool held);
     // "4 + 2 − 2 = 4" for the test shown.
     QString targetText() const;
     // "4 + 2 − 2": the base and the modifiers that count.
@@ -71,6 +79,8 @@ private:
     void showStatus();
     void showEmptyHint();
     void keep();
+    // The spend of a roll, in its facts and noted by the character.
+    QJsonObject spendOf(Character& c, const QString& pool, int dice, int karma);
     void sheetChanged();
     void testChanged();
     void newCharacter();
@@ -126,5 +136,9 @@ private:
     QMetaObject::Connection m_focusWatch;
     // What the last import cleaned in the names of its file.
     QString m_imported;
+    bool m_loaded = false;
+    QList<PoolSpend> m_spendsToApply;
+    bool m_heldForLog = false;
+    bool m_changedWhileHeld = false;
     QPointer<OddsWindow> m_odds;
 };
