@@ -62,10 +62,6 @@
         <translation>%1: „%2“ muss ein Text sein.</translation>
     </message>
     <message>
-        <source>%1: &quot;%2&quot; is longer than %3 characters.</source>
-        <translation>%1: „%2“ ist länger als %3 Zeichen.</translation>
-    </message>
-    <message>
         <source>%1: &quot;%2&quot; must be a whole number from %3 to %4.</source>
         <translation>%1: „%2“ muss eine ganze Zahl von %3 bis %4 sein.</translation>
     </message>
@@ -120,6 +116,109 @@
     <message>
         <source>The character has no name.</source>
         <translation>Der Charakter hat keinen Namen.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot;</source>
+        <translation>%1: „%2“</translation>
+    </message>
+    <message>
+        <source>The object at byte %1</source>
+        <translation>Das Objekt bei Byte %1</translation>
+    </message>
+    <message>
+        <source>%1 has &quot;%2&quot; twice.</source>
+        <translation>%1 enthält „%2“ zweimal.</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a file.</source>
+        <translation>Das ist ein Ordner, keine Datei.</translation>
+    </message>
+    <message>
+        <source>It is a pipe, not a file.</source>
+        <translation>Das ist eine Pipe, keine Datei.</translation>
+    </message>
+    <message>
+        <source>It is a device, not a file.</source>
+        <translation>Das ist ein Gerät, keine Datei.</translation>
+    </message>
+    <message>
+        <source>It is a socket, not a file.</source>
+        <translation>Das ist ein Socket, keine Datei.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Das ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>There is no such file.</source>
+        <translation>Diese Datei gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>You may not read it.</source>
+        <translation>Ihr dürft die Datei nicht lesen.</translation>
+    </message>
+    <message>
+        <source>It could not be read: %1.</source>
+        <translation>Die Datei konnte nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read.</source>
+        <translation>Die Datei hat sich beim Lesen geändert.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;version&quot; must be a whole number.</source>
+        <translation>%1: „version“ muss eine ganze Zahl sein.</translation>
+    </message>
+    <message>
+        <source>%1: the character has a test named &quot;%2&quot; already.</source>
+        <translation>%1: Der Charakter hat schon eine Probe namens „%2“.</translation>
+    </message>
+    <message>
+        <source>%1: the character has a pool named &quot;%2&quot; already.</source>
+        <translation>%1: Der Charakter hat schon einen Pool namens „%2“.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;kind&quot; must be &quot;combat&quot;, &quot;karma&quot; or &quot;other&quot;.</source>
+        <translation>%1: „kind“ muss „combat“, „karma“ oder „other“ sein.</translation>
+    </message>
+    <message>
+        <source>%1: the character has a pool of this kind already.</source>
+        <translation>%1: Der Charakter hat schon einen Pool dieser Art.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;spent&quot; must be a list of ids.</source>
+        <translation>%1: „spent“ muss eine Liste von IDs sein.</translation>
+    </message>
+</context>
+<context>
+    <name>CharacterNames</name>
+    <message>
+        <source>The name</source>
+        <translation>Der Name</translation>
+    </message>
+    <message>
+        <source>%1 has a broken character in it (half of a UTF-16 pair).</source>
+        <translation>%1 enthält ein kaputtes Zeichen (ein halbes UTF-16-Paar).</translation>
+    </message>
+    <message>
+        <source>%1 has nothing visible in it.</source>
+        <translation>%1 enthält nichts Sichtbares.</translation>
+    </message>
+    <message>
+        <source>%1 had line breaks or tabs in it; they were made spaces.</source>
+        <translation>%1 enthielt Zeilenumbrüche oder Tabulatoren; sie wurden zu Leerzeichen.</translation>
+    </message>
+    <message>
+        <source>%1 had control characters in it; they were taken out.</source>
+        <translation>%1 enthielt Steuerzeichen; sie wurden entfernt.</translation>
+    </message>
+    <message>
+        <source>%1 had marks that turn the direction of text in it; they were taken out.</source>
+        <translation>%1 enthielt Zeichen, die die Schreibrichtung umkehren; sie wurden entfernt.</translation>
+    </message>
+    <message>
+        <source>%1 was longer than %2 characters; it was shortened.</source>
+        <translation>%1 war länger als %2 Zeichen und wurde gekürzt.</translation>
     </message>
 </context>
 <context>
@@ -219,14 +318,6 @@
         <translation>&amp;Grundmindestwurf:</translation>
     </message>
     <message>
-        <source>Modifier</source>
-        <translation>Modifikator</translation>
-    </message>
-    <message>
-        <source>Value</source>
-        <translation>Wert</translation>
-    </message>
-    <message>
         <source>Add &amp;Modifier…</source>
         <translation>&amp;Modifikator hinzufügen…</translation>
     </message>
@@ -271,22 +362,6 @@
         <translation>P&amp;ools:</translation>
     </message>
     <message>
-        <source>Pool</source>
-        <translation>Pool</translation>
-    </message>
-    <message>
-        <source>Size</source>
-        <translation>Größe</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>Übrig</translation>
-    </message>
-    <message>
-        <source>Every turn</source>
-        <translation>Jede Runde</translation>
-    </message>
-    <message>
         <source>Add Poo&amp;l…</source>
         <translation>Poo&amp;l hinzufügen…</translation>
     </message>
@@ -301,15 +376,6 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>−%1</source>
-        <extracomment>A modifier with its sign: &quot;+2&quot;, &quot;-2&quot; (written with a minus sign).</extracomment>
-        <translation>−%1</translation>
-    </message>
-    <message>
-        <source>+%1</source>
-        <translation>+%1</translation>
     </message>
     <message>
         <source>Character</source>
@@ -335,10 +401,6 @@
         <source>Pool to add dice from</source>
         <translation>Pool, aus dem Würfel kommen</translation>
     </message>
-    <message>
-        <source>By hand</source>
-        <translation>Von Hand</translation>
-    </message>
     <message numerus="yes">
         <source>%1 (%Ln left)</source>
         <translation>
@@ -356,7 +418,7 @@
     </message>
     <message>
         <source>%1 = %2</source>
-        <extracomment>The target number with its sum: &quot;4 + 2 - 2 = 4&quot;; below 2 it is 2.</extracomment>
+        <extracomment>The target number with its sum: &quot;4 + 2 - 2 = 4&quot;.</extracomment>
         <translation>%1 = %2</translation>
     </message>
     <message>
@@ -434,13 +496,6 @@
         <translation>%1: %2</translation>
     </message>
     <message numerus="yes">
-        <source>Karma Pool cannot pay: this re-roll costs %Ln points, and %1 are left.</source>
-        <translation>
-            <numerusform>Der Karmapool reicht nicht: Dieser Nachwurf kostet %Ln Punkt, und %1 sind übrig.</numerusform>
-            <numerusform>Der Karmapool reicht nicht: Dieser Nachwurf kostet %Ln Punkte, und %1 sind übrig.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Re-roll for %Ln Karma: %1 more, %2 in all</source>
         <translation>
             <numerusform>Nachwurf für %Ln Karma: %1 mehr, %2 insgesamt</numerusform>
@@ -481,10 +536,6 @@
         <translation>Charakter importieren</translation>
     </message>
     <message>
-        <source>The file is larger than %1 KiB.</source>
-        <translation>Die Datei ist größer als %1 KiB.</translation>
-    </message>
-    <message>
         <source>%1 was not imported: %2</source>
         <translation>%1 wurde nicht importiert: %2</translation>
     </message>
@@ -519,6 +570,88 @@
     <message>
         <source>There is no character to export.</source>
         <translation>Es gibt keinen Charakter zu exportieren.</translation>
+    </message>
+    <message>
+        <source>Remove Pool</source>
+        <translation>Pool entfernen</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Mindestwurf</translation>
+    </message>
+    <message>
+        <source>Result of the test</source>
+        <translation>Ergebnis der Probe</translation>
+    </message>
+    <message>
+        <source>Initiative</source>
+        <translation>Initiative</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>There is no character yet: make one with New Character, or import one.</source>
+        <translation>Noch gibt es keinen Charakter: Legt mit „Neuer Charakter“ einen an oder importiert einen.</translation>
+    </message>
+    <message>
+        <source>%1, never below %2: %2</source>
+        <extracomment>The sum fell below the least target: &quot;4 - 6, never below 2: 2&quot;.</extracomment>
+        <translation>%1, nie unter %2: %2</translation>
+    </message>
+    <message>
+        <source>%1, at most %2: %2</source>
+        <extracomment>The sum passed the largest target: &quot;32000 + 1000, at most 32767: 32767&quot;.</extracomment>
+        <translation>%1, höchstens %2: %2</translation>
+    </message>
+    <message>
+        <source>Target %1: %2</source>
+        <extracomment>Heard as a modifier is ticked: the new target, then its sum.</extracomment>
+        <translation>Mindestwurf %1: %2</translation>
+    </message>
+    <message>
+        <source>Dice from the pool lowered to %1: that is what is left of %2.</source>
+        <translation>Würfel aus dem Pool auf %1 gesenkt: So viel ist von %2 übrig.</translation>
+    </message>
+    <message>
+        <source>Changes to the characters wait for the roll log, which another program is using: they are kept once the log has kept the last roll.</source>
+        <translation>Änderungen an den Charakteren warten auf das Wurfprotokoll, das ein anderes Programm benutzt: Sie werden gespeichert, sobald das Protokoll den letzten Wurf gespeichert hat.</translation>
+    </message>
+    <message>
+        <source>Karma Pool</source>
+        <translation>Karmapool</translation>
+    </message>
+    <message>
+        <source>%1 is made, with an empty Combat Pool and Karma Pool: set their sizes in Pools, and add tests.</source>
+        <translation>%1 ist angelegt, mit leerem Kampfpool und Karmapool: Stellt ihre Größe unter „Pools“ ein und fügt Proben hinzu.</translation>
+    </message>
+    <message>
+        <source>Does %1 pay for re-rolls with Karma?</source>
+        <translation>Bezahlt %1 Nachwürfe mit Karma?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 cannot pay: this re-roll costs %Ln points, and %2 are left.</source>
+        <translation>
+            <numerusform>%1 reicht nicht: Dieser Nachwurf kostet %Ln Punkt, der Pool hat nur noch %2.</numerusform>
+            <numerusform>%1 reicht nicht: Dieser Nachwurf kostet %Ln Punkte, der Pool hat nur noch %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 has no Karma Pool to pay for a re-roll.</source>
+        <translation>%1 hat keinen Karmapool, um einen Nachwurf zu bezahlen.</translation>
+    </message>
+    <message>
+        <source>%1 was exported to %2.</source>
+        <translation>%1 wurde nach %2 exportiert.</translation>
+    </message>
+    <message>
+        <source>%1 was imported.</source>
+        <translation>%1 wurde importiert.</translation>
     </message>
 </context>
 <context>
@@ -747,6 +880,41 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>Kestrovane is freeware: share it freely, but never sell it. Write to %1</source>
         <translation>Kestrovane ist Freeware: gebt es frei weiter, aber verkauft es nie. Schreibt an %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModifierModel</name>
+    <message>
+        <source>−%1</source>
+        <extracomment>A modifier with its sign: &quot;+2&quot;, &quot;−2&quot; (written with a minus sign).</extracomment>
+        <translation>−%1</translation>
+    </message>
+    <message>
+        <source>+%1</source>
+        <translation>+%1</translation>
+    </message>
+    <message>
+        <source>There is no test to add a modifier to.</source>
+        <translation>Es gibt keine Probe, der ein Modifikator hinzugefügt werden kann.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A list holds at most %n modifiers.</source>
+        <translation>
+            <numerusform>Eine Liste fasst höchstens %n Modifikator.</numerusform>
+            <numerusform>Eine Liste fasst höchstens %n Modifikatoren.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A modifier is from %1 to %2.</source>
+        <translation>Ein Modifikator liegt zwischen %1 und %2.</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>Modifikator</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
     </message>
 </context>
 <context>
@@ -1087,6 +1255,67 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>The chart shows %1 to %2; the table has every value from %3 to %4.</source>
         <translation>Das Diagramm zeigt %1 bis %2; die Tabelle hat jeden Wert von %3 bis %4.</translation>
+    </message>
+</context>
+<context>
+    <name>PoolModel</name>
+    <message>
+        <source>There is a pool named %1 already.</source>
+        <translation>Es gibt schon einen Pool namens %1.</translation>
+    </message>
+    <message>
+        <source>There is no character to add a pool to.</source>
+        <translation>Es gibt keinen Charakter, dem ein Pool hinzugefügt werden kann.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A character has at most %n pools.</source>
+        <translation>
+            <numerusform>Ein Charakter hat höchstens %n Pool.</numerusform>
+            <numerusform>Ein Charakter hat höchstens %n Pools.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A pool holds from 0 to %n dice.</source>
+        <translation>
+            <numerusform>Ein Pool fasst 0 bis %n Würfel.</numerusform>
+            <numerusform>Ein Pool fasst 0 bis %n Würfel.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pays for re-rolls with Karma.</source>
+        <translation>Bezahlt Nachwürfe mit Karma.</translation>
+    </message>
+    <message>
+        <source>Every turn</source>
+        <translation>Jede Runde</translation>
+    </message>
+    <message>
+        <source>By hand</source>
+        <translation>Von Hand</translation>
+    </message>
+    <message>
+        <source>What is left of %1 was lowered to %2, its new size.</source>
+        <translation>Was von %1 übrig ist, wurde auf %2 gesenkt, seine neue Größe.</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 dice: what is left is from 0 to %2.</source>
+        <translation>%1 fasst %2 Würfel: Übrig sind 0 bis %2.</translation>
+    </message>
+    <message>
+        <source>Pool</source>
+        <translation>Pool</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Übrig</translation>
+    </message>
+    <message>
+        <source>Refreshed</source>
+        <translation>Aufgefüllt</translation>
     </message>
 </context>
 <context>
@@ -1759,6 +1988,24 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <translation>
             <numerusform>%1 entfernen? Sein wartender Wurf wird nicht gesendet.</numerusform>
             <numerusform>%1 entfernen? Seine %Ln wartenden Würfe werden nicht gesendet.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TestListModel</name>
+    <message>
+        <source>There is a test named %1 already.</source>
+        <translation>Es gibt schon eine Probe namens %1.</translation>
+    </message>
+    <message>
+        <source>There is no character to add a test to.</source>
+        <translation>Es gibt keinen Charakter, dem eine Probe hinzugefügt werden kann.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A character has at most %n tests.</source>
+        <translation>
+            <numerusform>Ein Charakter hat höchstens %n Probe.</numerusform>
+            <numerusform>Ein Charakter hat höchstens %n Proben.</numerusform>
         </translation>
     </message>
 </context>

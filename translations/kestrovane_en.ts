@@ -35,17 +35,17 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Karma Pool cannot pay: this re-roll costs %Ln points, and %1 are left.</source>
-        <translation>
-            <numerusform>Karma Pool cannot pay: this re-roll costs %Ln point, and %1 are left.</numerusform>
-            <numerusform>Karma Pool cannot pay: this re-roll costs %Ln points, and %1 are left.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Re-roll for %Ln Karma: %1 more, %2 in all</source>
         <translation>
             <numerusform>Re-roll for %Ln Karma: %1 more, %2 in all</numerusform>
             <numerusform>Re-roll for %Ln Karma: %1 more, %2 in all</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 cannot pay: this re-roll costs %Ln points, and %2 are left.</source>
+        <translation>
+            <numerusform>%1 cannot pay: this re-roll costs %Ln point, and %2 are left.</numerusform>
+            <numerusform>%1 cannot pay: this re-roll costs %Ln points, and %2 are left.</numerusform>
         </translation>
     </message>
 </context>
@@ -73,6 +73,16 @@
         <translation>
             <numerusform>%Ln press written to %1.</numerusform>
             <numerusform>%Ln presses written to %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ModifierModel</name>
+    <message numerus="yes">
+        <source>A list holds at most %n modifiers.</source>
+        <translation>
+            <numerusform>A list holds at most %n modifier.</numerusform>
+            <numerusform>A list holds at most %n modifiers.</numerusform>
         </translation>
     </message>
 </context>
@@ -107,6 +117,23 @@
         <translation>
             <numerusform>%Ln die against target %1.</numerusform>
             <numerusform>%Ln dice against target %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PoolModel</name>
+    <message numerus="yes">
+        <source>A character has at most %n pools.</source>
+        <translation>
+            <numerusform>A character has at most %n pool.</numerusform>
+            <numerusform>A character has at most %n pools.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A pool holds from 0 to %n dice.</source>
+        <translation>
+            <numerusform>A pool holds from 0 to %n die.</numerusform>
+            <numerusform>A pool holds from 0 to %n dice.</numerusform>
         </translation>
     </message>
 </context>
@@ -230,6 +257,16 @@
         <translation>
             <numerusform>Remove %1? Its press waiting is not posted.</numerusform>
             <numerusform>Remove %1? Its %Ln presses waiting are not posted.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TestListModel</name>
+    <message numerus="yes">
+        <source>A character has at most %n tests.</source>
+        <translation>
+            <numerusform>A character has at most %n test.</numerusform>
+            <numerusform>A character has at most %n tests.</numerusform>
         </translation>
     </message>
 </context>

@@ -62,10 +62,6 @@
         <translation>%1 : « %2 » doit être un texte.</translation>
     </message>
     <message>
-        <source>%1: &quot;%2&quot; is longer than %3 characters.</source>
-        <translation>%1 : « %2 » dépasse %3 caractères.</translation>
-    </message>
-    <message>
         <source>%1: &quot;%2&quot; must be a whole number from %3 to %4.</source>
         <translation>%1 : « %2 » doit être un nombre entier de %3 à %4.</translation>
     </message>
@@ -120,6 +116,109 @@
     <message>
         <source>The character has no name.</source>
         <translation>Le personnage n’a pas de nom.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot;</source>
+        <translation>%1 : « %2 »</translation>
+    </message>
+    <message>
+        <source>The object at byte %1</source>
+        <translation>L’objet à l’octet %1</translation>
+    </message>
+    <message>
+        <source>%1 has &quot;%2&quot; twice.</source>
+        <translation>%1 contient « %2 » deux fois.</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a file.</source>
+        <translation>C’est un dossier, pas un fichier.</translation>
+    </message>
+    <message>
+        <source>It is a pipe, not a file.</source>
+        <translation>C’est un tube, pas un fichier.</translation>
+    </message>
+    <message>
+        <source>It is a device, not a file.</source>
+        <translation>C’est un périphérique, pas un fichier.</translation>
+    </message>
+    <message>
+        <source>It is a socket, not a file.</source>
+        <translation>C’est un socket, pas un fichier.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Ce n’est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>There is no such file.</source>
+        <translation>Ce fichier n’existe pas.</translation>
+    </message>
+    <message>
+        <source>You may not read it.</source>
+        <translation>Vous n’avez pas le droit de lire ce fichier.</translation>
+    </message>
+    <message>
+        <source>It could not be read: %1.</source>
+        <translation>Le fichier n’a pas pu être lu : %1.</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read.</source>
+        <translation>Le fichier a changé pendant sa lecture.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;version&quot; must be a whole number.</source>
+        <translation>%1 : « version » doit être un nombre entier.</translation>
+    </message>
+    <message>
+        <source>%1: the character has a test named &quot;%2&quot; already.</source>
+        <translation>%1 : le personnage a déjà un test nommé « %2 ».</translation>
+    </message>
+    <message>
+        <source>%1: the character has a pool named &quot;%2&quot; already.</source>
+        <translation>%1 : le personnage a déjà une réserve nommée « %2 ».</translation>
+    </message>
+    <message>
+        <source>%1: &quot;kind&quot; must be &quot;combat&quot;, &quot;karma&quot; or &quot;other&quot;.</source>
+        <translation>%1 : « kind » doit valoir « combat », « karma » ou « other ».</translation>
+    </message>
+    <message>
+        <source>%1: the character has a pool of this kind already.</source>
+        <translation>%1 : le personnage a déjà une réserve de ce type.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;spent&quot; must be a list of ids.</source>
+        <translation>%1 : « spent » doit être une liste d’identifiants.</translation>
+    </message>
+</context>
+<context>
+    <name>CharacterNames</name>
+    <message>
+        <source>The name</source>
+        <translation>Le nom</translation>
+    </message>
+    <message>
+        <source>%1 has a broken character in it (half of a UTF-16 pair).</source>
+        <translation>%1 contient un caractère cassé (la moitié d’une paire UTF-16).</translation>
+    </message>
+    <message>
+        <source>%1 has nothing visible in it.</source>
+        <translation>%1 ne contient rien de visible.</translation>
+    </message>
+    <message>
+        <source>%1 had line breaks or tabs in it; they were made spaces.</source>
+        <translation>%1 contenait des sauts de ligne ou des tabulations ; ils ont été changés en espaces.</translation>
+    </message>
+    <message>
+        <source>%1 had control characters in it; they were taken out.</source>
+        <translation>%1 contenait des caractères de contrôle ; ils ont été retirés.</translation>
+    </message>
+    <message>
+        <source>%1 had marks that turn the direction of text in it; they were taken out.</source>
+        <translation>%1 contenait des marques qui inversent le sens du texte ; elles ont été retirées.</translation>
+    </message>
+    <message>
+        <source>%1 was longer than %2 characters; it was shortened.</source>
+        <translation>%1 dépassait %2 caractères et a été raccourci.</translation>
     </message>
 </context>
 <context>
@@ -219,14 +318,6 @@
         <translation>Seuil de &amp;base :</translation>
     </message>
     <message>
-        <source>Modifier</source>
-        <translation>Modificateur</translation>
-    </message>
-    <message>
-        <source>Value</source>
-        <translation>Valeur</translation>
-    </message>
-    <message>
         <source>Add &amp;Modifier…</source>
         <translation>Ajouter un &amp;modificateur…</translation>
     </message>
@@ -271,22 +362,6 @@
         <translation>Ré&amp;serves :</translation>
     </message>
     <message>
-        <source>Pool</source>
-        <translation>Réserve</translation>
-    </message>
-    <message>
-        <source>Size</source>
-        <translation>Taille</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>Reste</translation>
-    </message>
-    <message>
-        <source>Every turn</source>
-        <translation>Chaque tour</translation>
-    </message>
-    <message>
         <source>Add Poo&amp;l…</source>
         <translation>Ajouter une rése&amp;rve…</translation>
     </message>
@@ -301,15 +376,6 @@
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>−%1</source>
-        <extracomment>A modifier with its sign: &quot;+2&quot;, &quot;-2&quot; (written with a minus sign).</extracomment>
-        <translation>−%1</translation>
-    </message>
-    <message>
-        <source>+%1</source>
-        <translation>+%1</translation>
     </message>
     <message>
         <source>Character</source>
@@ -335,10 +401,6 @@
         <source>Pool to add dice from</source>
         <translation>Réserve d’où viennent les dés</translation>
     </message>
-    <message>
-        <source>By hand</source>
-        <translation>À la main</translation>
-    </message>
     <message numerus="yes">
         <source>%1 (%Ln left)</source>
         <translation>
@@ -356,7 +418,7 @@
     </message>
     <message>
         <source>%1 = %2</source>
-        <extracomment>The target number with its sum: &quot;4 + 2 - 2 = 4&quot;; below 2 it is 2.</extracomment>
+        <extracomment>The target number with its sum: &quot;4 + 2 - 2 = 4&quot;.</extracomment>
         <translation>%1 = %2</translation>
     </message>
     <message>
@@ -434,13 +496,6 @@
         <translation>%1 : %2</translation>
     </message>
     <message numerus="yes">
-        <source>Karma Pool cannot pay: this re-roll costs %Ln points, and %1 are left.</source>
-        <translation>
-            <numerusform>La réserve de karma ne suffit pas : cette relance coûte %Ln point, et il en reste %1.</numerusform>
-            <numerusform>La réserve de karma ne suffit pas : cette relance coûte %Ln points, et il en reste %1.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Re-roll for %Ln Karma: %1 more, %2 in all</source>
         <translation>
             <numerusform>Relance pour %Ln karma : %1 de plus, %2 en tout</numerusform>
@@ -481,10 +536,6 @@
         <translation>Importer un personnage</translation>
     </message>
     <message>
-        <source>The file is larger than %1 KiB.</source>
-        <translation>Le fichier dépasse %1 Kio.</translation>
-    </message>
-    <message>
         <source>%1 was not imported: %2</source>
         <translation>%1 n’a pas été importé : %2</translation>
     </message>
@@ -519,6 +570,88 @@
     <message>
         <source>There is no character to export.</source>
         <translation>Il n’y a aucun personnage à exporter.</translation>
+    </message>
+    <message>
+        <source>Remove Pool</source>
+        <translation>Retirer la réserve</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Seuil</translation>
+    </message>
+    <message>
+        <source>Result of the test</source>
+        <translation>Résultat du test</translation>
+    </message>
+    <message>
+        <source>Initiative</source>
+        <translation>Initiative</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Remarque</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>There is no character yet: make one with New Character, or import one.</source>
+        <translation>Il n’y a encore aucun personnage : créez-en un avec Nouveau personnage, ou importez-en un.</translation>
+    </message>
+    <message>
+        <source>%1, never below %2: %2</source>
+        <extracomment>The sum fell below the least target: &quot;4 - 6, never below 2: 2&quot;.</extracomment>
+        <translation>%1, jamais sous %2 : %2</translation>
+    </message>
+    <message>
+        <source>%1, at most %2: %2</source>
+        <extracomment>The sum passed the largest target: &quot;32000 + 1000, at most 32767: 32767&quot;.</extracomment>
+        <translation>%1, au plus %2 : %2</translation>
+    </message>
+    <message>
+        <source>Target %1: %2</source>
+        <extracomment>Heard as a modifier is ticked: the new target, then its sum.</extracomment>
+        <translation>Seuil %1 : %2</translation>
+    </message>
+    <message>
+        <source>Dice from the pool lowered to %1: that is what is left of %2.</source>
+        <translation>Dés de la réserve ramenés à %1 : c’est ce qu’il reste de %2.</translation>
+    </message>
+    <message>
+        <source>Changes to the characters wait for the roll log, which another program is using: they are kept once the log has kept the last roll.</source>
+        <translation>Les modifications des personnages attendent le journal des lancers, qu’un autre programme utilise : elles seront gardées dès que le journal aura gardé le dernier lancer.</translation>
+    </message>
+    <message>
+        <source>Karma Pool</source>
+        <translation>Réserve de karma</translation>
+    </message>
+    <message>
+        <source>%1 is made, with an empty Combat Pool and Karma Pool: set their sizes in Pools, and add tests.</source>
+        <translation>%1 est créé, avec une réserve de combat et une réserve de karma vides : réglez leur taille dans Réserves, et ajoutez des tests.</translation>
+    </message>
+    <message>
+        <source>Does %1 pay for re-rolls with Karma?</source>
+        <translation>%1 paie-t-elle les relances avec le karma ?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 cannot pay: this re-roll costs %Ln points, and %2 are left.</source>
+        <translation>
+            <numerusform>%1 ne suffit pas : cette relance coûte %Ln point, et il en reste %2.</numerusform>
+            <numerusform>%1 ne suffit pas : cette relance coûte %Ln points, et il en reste %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 has no Karma Pool to pay for a re-roll.</source>
+        <translation>%1 n’a pas de réserve de karma pour payer une relance.</translation>
+    </message>
+    <message>
+        <source>%1 was exported to %2.</source>
+        <translation>%1 a été exporté vers %2.</translation>
+    </message>
+    <message>
+        <source>%1 was imported.</source>
+        <translation>%1 a été importé.</translation>
     </message>
 </context>
 <context>
@@ -746,6 +879,41 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>Kestrovane is freeware: share it freely, but never sell it. Write to %1</source>
         <translation>Kestrovane est un gratuiciel&#xa0;: partagez-le librement, mais ne le vendez jamais. Écrivez à %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModifierModel</name>
+    <message>
+        <source>−%1</source>
+        <extracomment>A modifier with its sign: &quot;+2&quot;, &quot;−2&quot; (written with a minus sign).</extracomment>
+        <translation>−%1</translation>
+    </message>
+    <message>
+        <source>+%1</source>
+        <translation>+%1</translation>
+    </message>
+    <message>
+        <source>There is no test to add a modifier to.</source>
+        <translation>Il n’y a aucun test auquel ajouter un modificateur.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A list holds at most %n modifiers.</source>
+        <translation>
+            <numerusform>Une liste contient au plus %n modificateur.</numerusform>
+            <numerusform>Une liste contient au plus %n modificateurs.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A modifier is from %1 to %2.</source>
+        <translation>Un modificateur va de %1 à %2.</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>Modificateur</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
     </message>
 </context>
 <context>
@@ -1086,6 +1254,67 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>The chart shows %1 to %2; the table has every value from %3 to %4.</source>
         <translation>Le graphique montre %1 à %2 ; le tableau a chaque valeur de %3 à %4.</translation>
+    </message>
+</context>
+<context>
+    <name>PoolModel</name>
+    <message>
+        <source>There is a pool named %1 already.</source>
+        <translation>Il y a déjà une réserve nommée %1.</translation>
+    </message>
+    <message>
+        <source>There is no character to add a pool to.</source>
+        <translation>Il n’y a aucun personnage auquel ajouter une réserve.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A character has at most %n pools.</source>
+        <translation>
+            <numerusform>Un personnage a au plus %n réserve.</numerusform>
+            <numerusform>Un personnage a au plus %n réserves.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A pool holds from 0 to %n dice.</source>
+        <translation>
+            <numerusform>Une réserve contient de 0 à %n dé.</numerusform>
+            <numerusform>Une réserve contient de 0 à %n dés.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pays for re-rolls with Karma.</source>
+        <translation>Paie les relances avec le karma.</translation>
+    </message>
+    <message>
+        <source>Every turn</source>
+        <translation>Chaque tour</translation>
+    </message>
+    <message>
+        <source>By hand</source>
+        <translation>À la main</translation>
+    </message>
+    <message>
+        <source>What is left of %1 was lowered to %2, its new size.</source>
+        <translation>Le reste de %1 a été ramené à %2, sa nouvelle taille.</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 dice: what is left is from 0 to %2.</source>
+        <translation>%1 contient %2 dés : le reste va de 0 à %2.</translation>
+    </message>
+    <message>
+        <source>Pool</source>
+        <translation>Réserve</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Reste</translation>
+    </message>
+    <message>
+        <source>Refreshed</source>
+        <translation>Remplissage</translation>
     </message>
 </context>
 <context>
@@ -1758,6 +1987,24 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <translation>
             <numerusform>Retirer %1 ? Son lancer en attente ne sera pas publié.</numerusform>
             <numerusform>Retirer %1 ? Ses %Ln lancers en attente ne seront pas publiés.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TestListModel</name>
+    <message>
+        <source>There is a test named %1 already.</source>
+        <translation>Il y a déjà un test nommé %1.</translation>
+    </message>
+    <message>
+        <source>There is no character to add a test to.</source>
+        <translation>Il n’y a aucun personnage auquel ajouter un test.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A character has at most %n tests.</source>
+        <translation>
+            <numerusform>Un personnage a au plus %n test.</numerusform>
+            <numerusform>Un personnage a au plus %n tests.</numerusform>
         </translation>
     </message>
 </context>
