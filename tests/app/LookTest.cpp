@@ -51,6 +51,18 @@ QString sizes(const QWidget* control, QSize needed) {
         .arg(control->height());
 }
 
+// A caption as it is drawn: the ampersand before an access key is not.
+QString drawn(const QString& caption) {
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) {
+            ++i;
+        }
+        shown += caption[i];
+    }
+    return shown;
+}
+
 // The captions of a window that do not fit their controls. A label that wraps may take as many
 // lines as its height holds; any other caption must fit on its one line. Wrapping buttons and
 // check boxes draw their captions on as many lines as they need.
@@ -66,8 +78,10 @@ QStringList captionsCutOff(QWidget* window) {
         const QSize needed = label->wordWrap()
                                  ? QSize(label->width(), label->heightForWidth(label->width()))
                                  : label->sizeHint();
-        // A wrapped label can be no narrower than its longest word.
-        const QStringList words = label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // A wrapped label can be no narrower than its longest word, as it is drawn: with a
+        // buddy, its access key underlined and without the ampersand.
+        const QString text = label->buddy() ? drawn(label->text()) : label->text();
+        const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         int widestWord = 0;
         for (const QString& word : words) {
             widestWord = std::max(widestWord, label->fontMetrics().horizontalAdvance(word));
