@@ -26,12 +26,14 @@
 #include <QAction>
 #include <QChartView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -341,6 +343,65 @@ private slots:
             QCOMPARE(chart->backgroundBrush().color(), odds->palette().base().color());
             QCOMPARE(chart->axes().constFirst()->labelsBrush().color(),
                      odds->palette().text().color());
+        }
+    }
+
+    // A character in play, with the pools a new character gets, named in the language: the
+    // Character window fits a 1366 x 768 screen at a scale of 1.5, every caption fits, and
+    // the pool picker shows each pool with what is left of it whole.
+    void theCharacterWindowFitsWithItsPools_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("left");
+        QTest::newRow("full") << 6 << 6;
+        QTest::newRow("one die left") << 6 << 1;
+        QTest::newRow("the largest pools")
+            << characterlimits::PoolSize << characterlimits::PoolSize;
+    }
+    void theCharacterWindowFitsWithItsPools() {
+        QFETCH(int, size);
+        QFETCH(int, left);
+        QTemporaryDir dir;
+        CharacterStore store(dir.filePath(QStringLiteral("characters.sqlite")));
+        Character kestrel;
+        kestrel.name = QStringLiteral("Kestrel");
+        kestrel.standing = {{QStringLiteral("Moderate wound"), 2, true}};
+        kestrel.tests = {
+            {QStringLiteral("Pistols"), 6, 4, {{QStringLiteral("Smartlink"), -2, true}}}};
+        kestrel.pools = {{QCoreApplication::translate("CharacterWindow", "Combat Pool"), size, left,
+                          true, Pool::Kind::Combat},
+                         {QCoreApplication::translate("CharacterWindow", "Karma Pool"), size, left,
+                          false, Pool::Kind::Karma}};
+        store.save(kestrel);
+        QVERIFY(store.flush());
+        ScriptedSource source;
+        CharacterWindow window(store, source);
+        window.show();
+        QTRY_VERIFY(!window.characters().isEmpty());
+        const QStringList cut = captionsCutOff(&window);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+
+        const qreal scale = std::min<qreal>(window.devicePixelRatioF(), 1.5);
+        const QSizeF onScreen = QSizeF(window.frameGeometry().size()) * scale;
+        QVERIFY2(
+            onScreen.width() <= 1366 && onScreen.height() <= 768 - 40,
+            qPrintable(QStringLiteral("%1 x %2").arg(onScreen.width()).arg(onScreen.height())));
+
+        auto* picker = child<QComboBox>(&window, "cboPool");
+        QCOMPARE(picker->count(), kestrel.pools.size());
+        QStyleOptionComboBox option;
+        option.initFrom(picker);
+        option.frame = picker->hasFrame();
+        const QRect field = picker->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxEditField, picker);
+        for (int i = 0; i < picker->count(); ++i) {
+            const QString item = picker->itemText(i);
+            QVERIFY2(item.contains(QLocale().toString(left)), qPrintable(item));
+            // The style draws the text a pixel in from each side of the field.
+            const int needed = picker->fontMetrics().horizontalAdvance(item) + 2;
+            QVERIFY2(
+                needed <= field.width(),
+                qPrintable(
+                    QStringLiteral("%1 needs %2 in %3").arg(item).arg(needed).arg(field.width())));
         }
     }
 
