@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,6 +41,33 @@ void save(QWidget& window, const QDir& folder, const QString& name) {
 
 template <typename T> T* child(QWidget& window, const char* name) {
     return window.findChild<T*>(QLatin1String(name));
+}
+
+// The sample character's own names, as a player writes them in the language of the pictures;
+// they are the player's, so no translation has them.
+QString sample(const char* english) {
+    struct Named {
+        const char* english;
+        const char* german;
+        const char* french;
+    };
+    static constexpr Named Names[] = {
+        {"Moderate wound", "Mittlere Wunde", "Blessure moyenne"},
+        {"Pistols", "Pistolen", "Pistolets"},
+        {"Smartlink", "Smartlink", "Smartlink"},
+        {"Partial light", "Halbdunkel", "Pénombre"},
+        {"Dodge", "Ausweichen", "Esquive"},
+        {"Stealth", "Heimlichkeit", "Discrétion"},
+    };
+    const QLocale::Language language = QLocale().language();
+    for (const Named& n : Names) {
+        if (qstrcmp(n.english, english) == 0) {
+            return QString::fromUtf8(language == QLocale::German   ? n.german
+                                     : language == QLocale::French ? n.french
+                                                                   : n.english);
+        }
+    }
+    return QString::fromUtf8(english);
 }
 
 } // namespace
@@ -123,16 +151,18 @@ int main(int argc, char* argv[]) {
     kestrel.name = QStringLiteral("Kestrel");
     kestrel.reaction = 5;
     kestrel.initiativeDice = 2;
-    kestrel.standing = {{QCoreApplication::translate("screenshots", "Moderate wound"), 2, true}};
-    kestrel.tests = {{QCoreApplication::translate("screenshots", "Pistols"),
+    kestrel.standing = {{sample("Moderate wound"), 2, true}};
+    kestrel.tests = {{sample("Pistols"),
                       6,
                       4,
-                      {{QCoreApplication::translate("screenshots", "Smartlink"), -2, true},
-                       {QCoreApplication::translate("screenshots", "Partial light"), 1, false}}},
-                     {QCoreApplication::translate("screenshots", "Dodge"), 4, 4, {}},
-                     {QCoreApplication::translate("screenshots", "Stealth"), 5, 5, {}}};
-    kestrel.pools = {{QCoreApplication::translate("CharacterWindow", "Combat Pool"), 6, 6, true},
-                     {QStringLiteral("Karma Pool"), 3, 3, false}};
+                      {{sample("Smartlink"), -2, true}, {sample("Partial light"), 1, false}}},
+                     {sample("Dodge"), 4, 4, {}},
+                     {sample("Stealth"), 5, 5, {}}};
+    // The pools a new character gets, named as the window names them.
+    kestrel.pools = {{QCoreApplication::translate("CharacterWindow", "Combat Pool"), 6, 6, true,
+                      Pool::Kind::Combat},
+                     {QCoreApplication::translate("CharacterWindow", "Karma Pool"), 3, 3, false,
+                      Pool::Kind::Karma}};
     characters.save(kestrel);
     characters.flush();
     CharacterWindow characterWindow(characters, source);
