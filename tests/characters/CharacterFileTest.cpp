@@ -1,5 +1,6 @@
 // The characters' file under the rules every store's file keeps (sqlitefile): another program's
 // lock, files that are not the store's, links, the folder's rights, rows that cannot be read.
+#include "CharacterJson.h"
 #include "CharacterStore.h"
 
 #include <QCryptographicHash>
@@ -290,8 +291,10 @@ private slots:
         QTest::newRow("JSON of another kind")
             << QList<QByteArray>{"[1, 2]"}
             << QStringLiteral("1 character could not be read and was set aside.");
+        // A character in every other way.
         QTest::newRow("text that is not UTF-8")
-            << QList<QByteArray>{"{\"name\": \"Kes\xff\xfetrel\"}"}
+            << QList<QByteArray>{CharacterJson::write(named(QStringLiteral("Kestrel")))
+                                     .replace("Kestrel", "Kes\xff\xfetrel")}
             << QStringLiteral("1 character could not be read and was set aside.");
         QTest::newRow("two of them")
             << QList<QByteArray>{"{", "{\"format\": \"spreadsheet\"}"}
