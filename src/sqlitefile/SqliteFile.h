@@ -7,9 +7,10 @@
 
 #include <functional>
 
-// What the program's SQLite files (the roll log, the characters) have in common: how a store
-// finds out whether a file is its own before anything in it changes, what an error of SQLite
-// means, and setting a damaged file aside.
+// The rules the program's SQLite files (the roll log, the characters) keep, written once: a
+// store finds out whether a file is its own before anything in it changes, makes its folder
+// and file its owner's alone, words SQLite's errors in its own lines, waits out another
+// program's lock off the GUI thread and sets a damaged file aside.
 namespace sqlitefile {
 
 // SQLite's primary result codes, as the driver reports them.
@@ -122,8 +123,9 @@ QSqlError untilFree(const std::function<QSqlError()>& attempt, const Wait& wait)
 // when work gives no error, rolled back when it does.
 QSqlError transaction(const QSqlDatabase& db, const std::function<QSqlError()>& work);
 
-// Reads, and never writes, what is at path: nothing of it changes, and no journal is left
-// beside it. A file another program holds is waited for as wait says; Busy once it stops.
+// Reads, and never writes, what is at path: nothing of it changes, and no journal is made
+// beside a file no program has open. A file another program holds is waited for as wait says;
+// Busy once it stops.
 Identity identify(const QString& path, const Owner& owner, const Wait& wait = {});
 
 // Renames the file and its journals to <path>.damaged-<time> (or the journal alone); gives
