@@ -802,6 +802,8 @@ void CharacterWindow::focusLeft(QWidget* old) {
 }
 
 void CharacterWindow::rollTest() {
+    // Both are good until the character is kept: its lists are then shared with the copy
+    // being written, and move at the next change.
     Character* c = editing();
     NamedTest* test = editingTest();
     if (!c || !test) {
@@ -857,8 +859,10 @@ void CharacterWindow::rollTest() {
     showTest();
     const QString result = tr("%Ln successes", nullptr, static_cast<int>(successes));
     accessibility::showResult(m_ui->lblTestResult, result);
-    announce(everyOneAOne ? tr("%1: %Ln dice, every one a 1", nullptr, count).arg(test->name)
-                          : tr("%1: %2").arg(test->name, result));
+    // The test's name from the facts: keeping the character moved its lists.
+    const QString name = entries.value(QStringLiteral("test")).toString();
+    announce(everyOneAOne ? tr("%1: %Ln dice, every one a 1", nullptr, count).arg(name)
+                          : tr("%1: %2").arg(name, result));
 }
 
 void CharacterWindow::rerollWithKarma() {
