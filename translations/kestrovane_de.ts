@@ -635,7 +635,7 @@
         <translation>Bezahlt %1 Nachwürfe mit Karma?</translation>
     </message>
     <message numerus="yes">
-        <source>%1 cannot pay: this re-roll costs %Ln points, and %2 are left.</source>
+        <source>%1 cannot pay: this re-roll costs %Ln points; %2 left.</source>
         <translation>
             <numerusform>%1 reicht nicht: Dieser Nachwurf kostet %Ln Punkt, der Pool hat nur noch %2.</numerusform>
             <numerusform>%1 reicht nicht: Dieser Nachwurf kostet %Ln Punkte, der Pool hat nur noch %2.</numerusform>
@@ -1297,9 +1297,12 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>What is left of %1 was lowered to %2, its new size.</source>
         <translation>Was von %1 übrig ist, wurde auf %2 gesenkt, seine neue Größe.</translation>
     </message>
-    <message>
-        <source>%1 holds %2 dice: what is left is from 0 to %2.</source>
-        <translation>%1 fasst %2 Würfel: Übrig sind 0 bis %2.</translation>
+    <message numerus="yes">
+        <source>%1 holds %Ln dice: what is left is from 0 to %2.</source>
+        <translation>
+            <numerusform>%1 fasst %Ln Würfel: Übrig sind 0 bis %2.</numerusform>
+            <numerusform>%1 fasst %Ln Würfel: Übrig sind 0 bis %2.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Pool</source>

@@ -42,10 +42,10 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%1 cannot pay: this re-roll costs %Ln points, and %2 are left.</source>
+        <source>%1 cannot pay: this re-roll costs %Ln points; %2 left.</source>
         <translation>
-            <numerusform>%1 cannot pay: this re-roll costs %Ln point, and %2 are left.</numerusform>
-            <numerusform>%1 cannot pay: this re-roll costs %Ln points, and %2 are left.</numerusform>
+            <numerusform>%1 cannot pay: this re-roll costs %Ln point; %2 left.</numerusform>
+            <numerusform>%1 cannot pay: this re-roll costs %Ln points; %2 left.</numerusform>
         </translation>
     </message>
 </context>
@@ -134,6 +134,13 @@
         <translation>
             <numerusform>A pool holds from 0 to %n die.</numerusform>
             <numerusform>A pool holds from 0 to %n dice.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 holds %Ln dice: what is left is from 0 to %2.</source>
+        <translation>
+            <numerusform>%1 holds %Ln die: what is left is from 0 to %2.</numerusform>
+            <numerusform>%1 holds %Ln dice: what is left is from 0 to %2.</numerusform>
         </translation>
     </message>
 </context>

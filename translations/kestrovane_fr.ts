@@ -635,7 +635,7 @@
         <translation>%1 paie-t-elle les relances avec le karma ?</translation>
     </message>
     <message numerus="yes">
-        <source>%1 cannot pay: this re-roll costs %Ln points, and %2 are left.</source>
+        <source>%1 cannot pay: this re-roll costs %Ln points; %2 left.</source>
         <translation>
             <numerusform>%1 ne suffit pas : cette relance coûte %Ln point, et il en reste %2.</numerusform>
             <numerusform>%1 ne suffit pas : cette relance coûte %Ln points, et il en reste %2.</numerusform>
@@ -1296,9 +1296,12 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>What is left of %1 was lowered to %2, its new size.</source>
         <translation>Le reste de %1 a été ramené à %2, sa nouvelle taille.</translation>
     </message>
-    <message>
-        <source>%1 holds %2 dice: what is left is from 0 to %2.</source>
-        <translation>%1 contient %2 dés : le reste va de 0 à %2.</translation>
+    <message numerus="yes">
+        <source>%1 holds %Ln dice: what is left is from 0 to %2.</source>
+        <translation>
+            <numerusform>%1 contient %Ln dé : le reste va de 0 à %2.</numerusform>
+            <numerusform>%1 contient %Ln dés : le reste va de 0 à %2.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Pool</source>

@@ -331,7 +331,7 @@ bool PoolModel::setData(const QModelIndex& index, const QVariant& value, int rol
     } else if (index.column() == Left) {
         const auto n = wholeNumber(value);
         if (!n || *n < 0 || *n > p.size) {
-            emit refused(tr("%1 holds %2 dice: what is left is from 0 to %2.")
+            emit refused(tr("%1 holds %Ln dice: what is left is from 0 to %2.", nullptr, p.size)
                              .arg(p.name, locale.toString(p.size)));
             return false;
         }

@@ -59,7 +59,6 @@ CharacterWindow::CharacterWindow(CharacterStore& store, dice::UniformSource& sou
     setObjectName(QStringLiteral("frmCharacter"));
     setWindowTitle(tr("Character"));
     applyCompanionChrome(this);
-    setMinimumSize(560, 360);
     m_ui->lstTestDice->setDie(dice::SixSides, true);
     m_ui->lstTestDice->setAccessibleName(tr("Dice of the test"));
     m_ui->lstTests->setAccessibleName(tr("Tests"));
@@ -874,8 +873,7 @@ void CharacterWindow::rerollWithKarma() {
     Pool* karma = c->pool(Pool::Kind::Karma);
     if (!karma || karma->left < cost) {
         const QString refusal =
-            karma ? tr("%1 cannot pay: this re-roll costs %Ln points, and %2 are left.", nullptr,
-                       cost)
+            karma ? tr("%1 cannot pay: this re-roll costs %Ln points; %2 left.", nullptr, cost)
                         .arg(karma->name, QLocale().toString(karma->left))
                   : tr("%1 has no Karma Pool to pay for a re-roll.").arg(c->name);
         accessibility::showResult(m_ui->lblTestResult, refusal);
