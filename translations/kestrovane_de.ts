@@ -228,10 +228,6 @@
         <translation>Charaktere werden nicht gespeichert: Der Datenträger ist voll.</translation>
     </message>
     <message>
-        <source>Characters are not being kept: another program is using their file.</source>
-        <translation>Charaktere werden nicht gespeichert: Ein anderes Programm benutzt ihre Datei.</translation>
-    </message>
-    <message>
         <source>Characters are not being kept: %1 cannot be written.</source>
         <translation>Charaktere werden nicht gespeichert: %1 kann nicht geschrieben werden.</translation>
     </message>
@@ -281,6 +277,21 @@
             <numerusform>%n Charakter konnte nicht gelesen werden und wurde beiseitegelegt.</numerusform>
             <numerusform>%n Charaktere konnten nicht gelesen werden und wurden beiseitegelegt.</numerusform>
         </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n change(s) to the characters left waiting at the last end were kept.</source>
+        <translation>
+            <numerusform>%n beim letzten Beenden wartende Änderung an den Charakteren wurde gespeichert.</numerusform>
+            <numerusform>%n beim letzten Beenden wartende Änderungen an den Charakteren wurden gespeichert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The characters&apos; changes left waiting could not be read: they were set aside as %1.</source>
+        <translation>Die wartenden Änderungen an den Charakteren konnten nicht gelesen werden: Sie wurden als %1 beiseitegelegt.</translation>
+    </message>
+    <message>
+        <source>Changes to the characters are waiting: another program is using their file; they are kept as soon as it is free, or at the next start.</source>
+        <translation>Änderungen an den Charakteren warten: Ein anderes Programm benutzt ihre Datei; sie werden gespeichert, sobald sie frei ist, oder beim nächsten Start.</translation>
     </message>
 </context>
 <context>

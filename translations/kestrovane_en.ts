@@ -10,6 +10,13 @@
             <numerusform>%n characters could not be read and were set aside.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n change(s) to the characters left waiting at the last end were kept.</source>
+        <translation>
+            <numerusform>%n change to the characters left waiting at the last end was kept.</numerusform>
+            <numerusform>%n changes to the characters left waiting at the last end were kept.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CharacterWindow</name>

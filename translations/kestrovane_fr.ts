@@ -228,10 +228,6 @@
         <translation>Les personnages ne sont pas gardés : le disque est plein.</translation>
     </message>
     <message>
-        <source>Characters are not being kept: another program is using their file.</source>
-        <translation>Les personnages ne sont pas gardés : un autre programme utilise leur fichier.</translation>
-    </message>
-    <message>
         <source>Characters are not being kept: %1 cannot be written.</source>
         <translation>Les personnages ne sont pas gardés : %1 ne peut pas être écrit.</translation>
     </message>
@@ -281,6 +277,21 @@
             <numerusform>%n personnage n’a pas pu être lu et a été mis de côté.</numerusform>
             <numerusform>%n personnages n’ont pas pu être lus et ont été mis de côté.</numerusform>
         </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n change(s) to the characters left waiting at the last end were kept.</source>
+        <translation>
+            <numerusform>%n modification des personnages en attente à la dernière fermeture a été gardée.</numerusform>
+            <numerusform>%n modifications des personnages en attente à la dernière fermeture ont été gardées.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The characters&apos; changes left waiting could not be read: they were set aside as %1.</source>
+        <translation>Les modifications des personnages en attente n’ont pas pu être lues : elles ont été mises de côté sous le nom %1.</translation>
+    </message>
+    <message>
+        <source>Changes to the characters are waiting: another program is using their file; they are kept as soon as it is free, or at the next start.</source>
+        <translation>Des modifications des personnages attendent : un autre programme utilise leur fichier ; elles sont gardées dès qu’il est libre, ou au prochain démarrage.</translation>
     </message>
 </context>
 <context>

@@ -7,14 +7,21 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QUuid>
 
 #include <atomic>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -36,6 +43,77 @@ struct Unreadable {
     QString why;
 };
 
+// A change not kept yet: the newest state of its character, or its removal.
+struct Change {
+    Character character;
+    quint64 ticket = 0;
+    bool removed = false;
+};
+
+enum class Outcome { Kept, Waiting, Refused };
+
+// How often a change that could not be kept is tried again.
+constexpr int RetryMs = 1000;
+// The most the side file of waiting changes is read of: far more than any player's characters.
+constexpr qint64 MaxWaitingBytes = 64 * CharacterJson::MaxBytes;
+constexpr qsizetype MaxWaitingEntries = 10000;
+
+// A full disk, a failing one or another program's lock passes; the change waits it out.
+bool passes(const QSqlError& error) {
+    const int code = codeOf(error);
+    return code == Busy || code == Locked || code == Full || code == IoError;
+}
+
+// Each change as {"id": N, "character": {...}} or {"id": N, "removed": true}, every entry read
+// as strictly as a character's own file; nothing when any of it is wrong.
+std::optional<QList<Change>> readWaiting(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile() || info.size() > MaxWaitingBytes) {
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(MaxWaitingBytes + 1);
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (bytes.size() > MaxWaitingBytes || error.error != QJsonParseError::NoError ||
+        !document.isArray() || document.array().size() > MaxWaitingEntries) {
+        return std::nullopt;
+    }
+    QList<Change> changes;
+    for (const QJsonValue& value : document.array()) {
+        const QJsonObject entry = value.toObject();
+        const double id = entry.value(QLatin1StringView("id")).toDouble(-1);
+        if (!value.isObject() || entry.size() != 2 || id < 0 || id > 9007199254740992.0 ||
+            id != std::floor(id)) {
+            return std::nullopt;
+        }
+        Change change;
+        if (entry.value(QLatin1StringView("removed")) == QJsonValue(true)) {
+            if (id == 0) {
+                return std::nullopt;
+            }
+            change.removed = true;
+        } else {
+            const QJsonValue character = entry.value(QLatin1StringView("character"));
+            QString problem;
+            const auto read =
+                character.isObject()
+                    ? CharacterJson::read(QJsonDocument(character.toObject()).toJson(), problem)
+                    : std::nullopt;
+            if (!read) {
+                return std::nullopt;
+            }
+            change.character = *read;
+        }
+        change.character.id = static_cast<qint64>(id);
+        changes.append(change);
+    }
+    return changes;
+}
+
 } // namespace
 
 // The store's file, on the store's thread.
@@ -47,7 +125,12 @@ public:
         : m_path(std::move(path))
         , m_store(store)
         , m_connection(QStringLiteral("characters-") +
-                       QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+                       QUuid::createUuid().toString(QUuid::WithoutBraces))
+        , m_retry(new QTimer(this)) {
+        m_retry->setSingleShot(true);
+        m_retry->setInterval(RetryMs);
+        QObject::connect(m_retry, &QTimer::timeout, this, [this] { keepWaiting(); });
+    }
     ~CharacterFile() override { close(); }
 
     std::atomic<bool> stopping = false;
@@ -57,7 +140,9 @@ public:
     // window never has an empty list for a file it could not read yet.
     void load() {
         QList<Character> characters;
-        if (open(false)) {
+        // Changes left waiting by the last run are kept before the characters are read.
+        if (open(QFileInfo::exists(waitingPath()))) {
+            keepWaiting();
             QList<Unreadable> unreadable;
             const QSqlError error = untilFree([&] { return readAll(characters, unreadable); },
                                               waitSaying(heldReading()));
@@ -83,9 +168,109 @@ public:
     }
 
     void save(Character character, quint64 ticket) {
+        ask({std::move(character), ticket, false});
+        --pending;
+    }
+
+    void remove(qint64 id) {
+        Change change;
+        change.character.id = id;
+        change.removed = true;
+        ask(change);
+        --pending;
+    }
+
+    // At the end: what could not be kept is left beside the file for the next start.
+    void leaveWaiting() {
+        m_retry->stop();
+        if (m_waiting.isEmpty()) {
+            return;
+        }
+        takeWaiting(); // an earlier run's, never read this time, goes with them
+        const QString path = waitingPath();
+        if (QFileInfo(path).isSymLink()) {
+            sqlitefile::setAside(path);
+        }
+        QJsonArray entries;
+        for (const Change& change : std::as_const(m_waiting)) {
+            QJsonObject entry{{QStringLiteral("id"), static_cast<double>(change.character.id)}};
+            if (change.removed) {
+                entry.insert(QStringLiteral("removed"), true);
+            } else {
+                entry.insert(
+                    QStringLiteral("character"),
+                    QJsonDocument::fromJson(CharacterJson::write(change.character)).object());
+            }
+            entries.append(entry);
+        }
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            file.write(QJsonDocument(entries).toJson());
+            file.commit();
+        }
+    }
+
+private:
+    void ask(Change change) {
+        wait(std::move(change));
+        if (!stopping) {
+            keepWaiting();
+        }
+    }
+
+    // A later change of a character takes the place of one still waiting; an older one (from
+    // the side file) gives way to it.
+    void wait(Change change, bool older = false) {
+        if (change.character.id > 0) {
+            for (Change& waiting : m_waiting) {
+                if (waiting.character.id == change.character.id) {
+                    if (!older) {
+                        const quint64 ticket = change.ticket ? change.ticket : waiting.ticket;
+                        waiting = std::move(change);
+                        waiting.ticket = ticket;
+                    }
+                    return;
+                }
+            }
+        }
+        m_waiting.append(std::move(change));
+    }
+
+    // In the order asked; one that cannot be kept yet holds the rest back and is tried again.
+    void keepWaiting() {
+        m_retry->stop();
+        while (!m_waiting.isEmpty()) {
+            const Change next = m_waiting.constFirst(); // opening may add the side file's
+            if (keep(next) == Outcome::Waiting) {
+                if (!stopping) {
+                    m_retry->start();
+                }
+                return;
+            }
+            m_waiting.removeFirst();
+        }
+        if (m_leftWaiting > 0) {
+            QFile::remove(waitingPath());
+            tell(m_problem, tr("%n change(s) to the characters left waiting at the last end "
+                               "were kept.",
+                               nullptr, m_leftWaiting));
+            m_leftWaiting = 0;
+        }
+    }
+
+    Outcome keep(const Change& change) {
+        if (change.removed) {
+            return this->change([id = change.character.id](QSqlQuery& q) {
+                q.prepare(QStringLiteral("DELETE FROM character WHERE id = ?"));
+                q.addBindValue(id);
+                return q.exec();
+            });
+        }
+        const Character& character = change.character;
         const QByteArray json = CharacterJson::write(character);
         QVariant id;
-        const bool done = change([&](QSqlQuery& q) {
+        const Outcome outcome = this->change([&](QSqlQuery& q) {
             if (character.id > 0) {
                 q.prepare(QStringLiteral("INSERT INTO character (id, json) VALUES (?, ?)"
                                          " ON CONFLICT (id) DO UPDATE SET json = excluded.json"));
@@ -98,28 +283,49 @@ public:
             id = character.id > 0 ? QVariant(character.id) : q.lastInsertId();
             return ok;
         });
-        --pending;
-        if (done) {
-            QMetaObject::invokeMethod(&m_store, [store = &m_store, ticket, id = id.toLongLong()] {
-                emit store->saved(ticket, id);
-            });
+        if (outcome == Outcome::Kept) {
+            QMetaObject::invokeMethod(&m_store,
+                                      [store = &m_store, ticket = change.ticket,
+                                       id = id.toLongLong()] { emit store->saved(ticket, id); });
+        }
+        return outcome;
+    }
+
+    QString waitingPath() const { return m_path + QStringLiteral(".waiting.json"); }
+
+    // Once, at the first open that succeeds: the changes an earlier run could not keep, older
+    // than any asked for since. One that is damaged, or not the program's, is set aside unread.
+    void takeWaiting() {
+        if (m_waitingTaken) {
+            return;
+        }
+        m_waitingTaken = true;
+        const QString path = waitingPath();
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink()) {
+            return;
+        }
+        const auto changes = readWaiting(path);
+        if (!changes) {
+            const QString aside = sqlitefile::setAside(path);
+            tell(m_problem, tr("The characters' changes left waiting could not be read: they "
+                               "were set aside as %1.")
+                                .arg(QFileInfo(aside).fileName()));
+            return;
+        }
+        for (const Change& change : *changes) {
+            wait(change, true);
+        }
+        m_leftWaiting = static_cast<int>(changes->size());
+        if (m_leftWaiting == 0) {
+            QFile::remove(path);
         }
     }
 
-    void remove(qint64 id) {
-        change([id](QSqlQuery& q) {
-            q.prepare(QStringLiteral("DELETE FROM character WHERE id = ?"));
-            q.addBindValue(id);
-            return q.exec();
-        });
-        --pending;
-    }
-
-private:
-    template <typename Work> bool change(Work work) {
+    template <typename Work> Outcome change(Work work) {
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (!open(true)) {
-                return false;
+                return m_passing ? Outcome::Waiting : Outcome::Refused;
             }
             QSqlDatabase db = QSqlDatabase::database(m_connection, false);
             const QSqlError error = untilFree(
@@ -132,16 +338,16 @@ private:
                 waitSaying(words().held));
             if (!error.isValid()) {
                 tell(QString(), m_notice);
-                return true;
+                return Outcome::Kept;
             }
             if (!isDamage(error)) {
                 tell(problemOf(error, m_path, words()), m_notice);
-                return false;
+                return passes(error) ? Outcome::Waiting : Outcome::Refused;
             }
             close();
             setFileAside();
         }
-        return false;
+        return Outcome::Refused;
     }
 
     // The rows' own bytes, so that text that is not UTF-8 is refused rather than mended.
@@ -226,7 +432,8 @@ private:
         return {
             tr("Characters are not being kept: the disk is full."),
             tr("Characters are not being kept: the disk could not be written."),
-            tr("Characters are not being kept: another program is using their file."),
+            tr("Changes to the characters are waiting: another program is using their file; "
+               "they are kept as soon as it is free, or at the next start."),
             tr("Characters are not being kept: %1 cannot be written.").arg(file),
             tr("Characters are not being kept: the folder %1 cannot be written.").arg(folder),
             tr("Characters are not being kept: the folder %1 cannot be made.").arg(folder),
@@ -265,6 +472,7 @@ private:
 
     // Nothing in the file changes until it is known, read-only, to be the store's own.
     bool open(bool create) {
+        m_passing = false;
         if (m_open) {
             return true;
         }
@@ -279,6 +487,7 @@ private:
             return false;
         }
         if (identity.kind != Kind::Missing && identity.kind != Kind::Ours) {
+            m_passing = identity.kind == Kind::Busy;
             tell(problemOf(identity.kind, said), m_notice);
             return false;
         }
@@ -289,9 +498,11 @@ private:
             }
             const QSqlError error = openAndMigrate(wait);
             if (m_open) {
+                takeWaiting();
                 return true;
             }
             close();
+            m_passing = passes(error);
             if (!isDamage(error)) {
                 if (error.isValid()) {
                     tell(problemOf(error, m_path, said), m_notice);
@@ -376,6 +587,13 @@ private:
     CharacterStore& m_store;
     QString m_connection;
     bool m_open = false;
+    // Why the last open failed passes by itself (a lock, a full disk).
+    bool m_passing = false;
+    QTimer* m_retry;
+    QList<Change> m_waiting;
+    bool m_waitingTaken = false;
+    // How many of the waiting changes came from the side file.
+    int m_leftWaiting = 0;
     QString m_problem;
     QString m_notice;
 };
@@ -393,9 +611,15 @@ CharacterStore::CharacterStore(QString path, QObject* parent)
 CharacterStore::~CharacterStore() {
     flush(3000);
     m_file->stopping = true;
-    // On its own thread, where its connection was made, before the thread ends.
+    // On its own thread, where its connection was made, before the thread ends; what is not
+    // kept by now is left for the next start.
     QMetaObject::invokeMethod(
-        m_file, [file = m_file] { delete file; }, Qt::BlockingQueuedConnection);
+        m_file,
+        [file = m_file] {
+            file->leaveWaiting();
+            delete file;
+        },
+        Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
 }

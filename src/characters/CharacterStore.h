@@ -16,8 +16,10 @@ class CharacterFile;
 // read-only, to be the store's own. Another program's lock is waited out there, and the
 // characters are loaded once it frees; a damaged file is set aside and a new one begun, a row
 // that cannot be read is set aside in the file and told; a full disk, a symbolic link or a
-// file that is not the store's is told in one line, and the change is tried again with the
-// next.
+// file that is not the store's is told in one line. A change that a full disk, a failing disk
+// or another program's lock kept out is tried again by itself every second, the newest state
+// of each character, until it is kept; what is still waiting at the end is left beside the
+// file (<file>.waiting.json, its owner's alone) and kept at the next start that can open it.
 class CharacterStore : public QObject {
     Q_OBJECT
 

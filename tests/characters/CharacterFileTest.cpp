@@ -1,5 +1,6 @@
 // The characters' file under the rules every store's file keeps (sqlitefile): another program's
-// lock, files that are not the store's, links, the folder's rights, rows that cannot be read.
+// lock, files that are not the store's, links, the folder's rights, rows that cannot be read,
+// and changes that could not be kept yet.
 #include "CharacterJson.h"
 #include "CharacterStore.h"
 
@@ -13,6 +14,11 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -84,6 +90,16 @@ private:
     QString m_name;
 };
 
+// The character as the file holds it now.
+QString nameIn(const QString& path, qint64 id) {
+    Other other(path);
+    const auto rows = other.column(
+        QStringLiteral("SELECT CAST(json AS BLOB) FROM character WHERE id = %1").arg(id));
+    QString why;
+    const auto c = rows.isEmpty() ? std::nullopt : CharacterJson::read(rows.first(), why);
+    return c ? c->name : QString();
+}
+
 } // namespace
 
 class CharacterFileTest : public QObject {
@@ -142,6 +158,124 @@ private slots:
             ending.start();
         }
         QVERIFY2(ending.elapsed() < 5000, qPrintable(QString::number(ending.elapsed())));
+    }
+
+    // Once the disk has room again the change is kept, with no other asked for.
+    void aChangeThatFailedIsKeptByItself() {
+#ifndef Q_OS_UNIX
+        QSKIP("A file size limit makes the disk full only on Unix");
+#else
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("characters.sqlite"));
+        CharacterStore store(path);
+        QSignalSpy saved(&store, &CharacterStore::saved);
+        store.save(named(QStringLiteral("Kestrel")), 1);
+        QVERIFY(saved.wait(10000));
+        Character c = named(QString(200, u'x'));
+        c.id = saved.takeFirst().at(1).toLongLong();
+        c.tests.append(NamedTest{QString(200, u'y'), 1, 4,
+                                 QList<Modifier>(50, {QString(200, u'z'), 1, true})});
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = before;
+        full.rlim_cur = static_cast<rlim_t>(QFileInfo(path).size() +
+                                            QFileInfo(path + QStringLiteral("-wal")).size());
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
+        store.save(c, 2);
+        QVERIFY(store.flush());
+        const bool told = QTest::qWaitFor([&] {
+            return store.problem().startsWith(
+                QStringLiteral("Characters are not being kept: the disk"));
+        });
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        QVERIFY2(told, qPrintable(store.problem()));
+        QVERIFY(saved.isEmpty());
+        QVERIFY(saved.wait(10000));
+        QCOMPARE(saved.first().at(0).toULongLong(), quint64(2));
+        QTRY_VERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
+        QCOMPARE(nameIn(path, c.id), c.name);
+#endif
+    }
+
+    // Held to the end, the change is left beside the file and kept at the next start.
+    void whatIsNotKeptByTheEndIsKeptAtTheNextStart() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("characters.sqlite"));
+        const QString waiting = path + QStringLiteral(".waiting.json");
+        Character c = named(QStringLiteral("Kestrel"));
+        c.id = kept(path, c);
+        QVERIFY(c.id > 0);
+        c.name = QStringLiteral("Wren");
+        Other other(path);
+        QVERIFY(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QElapsedTimer ending;
+        {
+            CharacterStore store(path);
+            store.save(c);
+            store.remove(c.id + 1);
+            QTRY_COMPARE(store.problem(),
+                         QStringLiteral("Changes to the characters are waiting: another program is "
+                                        "using their file; they are kept as soon as it is free, "
+                                        "or at the next start."));
+            ending.start();
+        }
+        QVERIFY2(ending.elapsed() < 4000, qPrintable(QString::number(ending.elapsed())));
+        QVERIFY(QFileInfo::exists(waiting));
+#ifdef Q_OS_UNIX
+        QCOMPARE(QFile::permissions(waiting) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
+        other.close();
+        CharacterStore store(path);
+        QSignalSpy loaded(&store, &CharacterStore::loaded);
+        store.load();
+        QVERIFY(loaded.wait(10000));
+        const auto characters = loaded.first().at(0).value<QList<Character>>();
+        QCOMPARE(characters.size(), 1);
+        QCOMPARE(characters[0].name, QStringLiteral("Wren"));
+        QCOMPARE(store.notice(),
+                 QStringLiteral("2 changes to the characters left waiting at the last end were "
+                                "kept."));
+        QVERIFY(!QFileInfo::exists(waiting));
+    }
+
+    void aSideFileThatCannotBeTrustedIsSetAside_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("not JSON") << QByteArray("[{\"id\": 1, ");
+        QTest::newRow("an entry that is not a character")
+            << QByteArray("[{\"id\": 1, \"character\": {\"format\": \"spreadsheet\"}}]");
+        QTest::newRow("an id that is not one") << QByteArray("[{\"id\": -1, \"removed\": true}]");
+    }
+
+    void aSideFileThatCannotBeTrustedIsSetAside() {
+        QFETCH(QByteArray, contents);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("characters.sqlite"));
+        QVERIFY(kept(path, named(QStringLiteral("Kestrel"))) > 0);
+        QFile waiting(path + QStringLiteral(".waiting.json"));
+        QVERIFY(waiting.open(QIODevice::WriteOnly));
+        waiting.write(contents);
+        waiting.close();
+        CharacterStore store(path);
+        QSignalSpy loaded(&store, &CharacterStore::loaded);
+        store.load();
+        QVERIFY(loaded.wait(10000));
+        const auto characters = loaded.first().at(0).value<QList<Character>>();
+        QCOMPARE(characters.size(), 1);
+        QCOMPARE(characters[0].name, QStringLiteral("Kestrel"));
+        QVERIFY2(store.notice().contains(QStringLiteral("could not be read")),
+                 qPrintable(store.notice()));
+        const QStringList aside =
+            QDir(dir.path())
+                .entryList({QStringLiteral("characters.sqlite.waiting.json.damaged-*")},
+                           QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QFile kept(dir.filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), contents);
+        QVERIFY(!waiting.exists());
     }
 
     void filesNotTheStoresAreLeftAsTheyWere_data() {
