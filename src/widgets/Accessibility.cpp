@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCoreApplication>
 #ifdef KESTROVANE_ATSPI
@@ -21,15 +22,15 @@ const char* const HeadingProperty = "kestrovaneHeading";
 // alone, the same change, carrying its text, goes out on the bridge's own D-Bus connection,
 // named "a11y", from the object's own path: both names are the bridge's private ones, which is
 // why this is confined to the one version whose bridge needs it. A screen reader that already
-// has the text passes over it.
-void sendDescriptionToBus([[maybe_unused]] QWidget* widget,
+// has the text passes over it. An item of a view has no description of its own to change (its
+// model gives it), so this is how its announcements reach the bus.
+void sendDescriptionToBus([[maybe_unused]] QAccessibleInterface* accessible,
                           [[maybe_unused]] const QString& description) {
 #if defined(KESTROVANE_ATSPI) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     if (!QAccessible::isActive()) {
         return;
     }
     QDBusConnection bus(QStringLiteral("a11y"));
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     if (!bus.isConnected() || !accessible) {
         return;
     }
@@ -41,6 +42,19 @@ void sendDescriptionToBus([[maybe_unused]] QWidget* widget,
            << QVariant::fromValue(QDBusVariant(description)) << QVariantMap();
     bus.send(change);
 #endif
+}
+
+QAccessibleInterface* accessibleOf(QWidget* widget) {
+    return QAccessible::isActive() ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+}
+
+// The current item of a view, as a screen reader has it: a view's focus is on that item.
+QAccessibleInterface* currentItem(QWidget* widget) {
+    auto* view = qobject_cast<QAbstractItemView*>(widget);
+    const QModelIndex current = view ? view->currentIndex() : QModelIndex();
+    QAccessibleInterface* accessible = current.isValid() ? accessibleOf(view) : nullptr;
+    QAccessibleTableInterface* table = accessible ? accessible->tableInterface() : nullptr;
+    return table ? table->cellAt(current.row(), current.column()) : nullptr;
 }
 
 } // namespace
@@ -59,13 +73,16 @@ void showResult(QLabel* label, const QString& value) {
 }
 
 void announce(QWidget* focused, const QString& summary) {
+    QAccessibleInterface* item = currentItem(focused);
     // A screen reader may pass over a description equal to the one it saw last.
     if (focused->accessibleDescription() == summary) {
         focused->setAccessibleDescription(QString());
-        sendDescriptionToBus(focused, QString());
+        sendDescriptionToBus(accessibleOf(focused), QString());
+        sendDescriptionToBus(item, QString());
     }
     focused->setAccessibleDescription(summary);
-    sendDescriptionToBus(focused, summary);
+    sendDescriptionToBus(accessibleOf(focused), summary);
+    sendDescriptionToBus(item, summary);
 }
 
 } // namespace accessibility

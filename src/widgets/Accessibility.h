@@ -15,7 +15,8 @@ void showResult(QLabel* label, const QString& value);
 
 // Announces what a press rolled on the control that has the focus (Roll), through its
 // accessible description: a screen reader presents a description change on the focused
-// object. The same summary twice in a row is announced twice.
+// object. The same summary twice in a row is announced twice. On an item view the focused
+// object is its current item, which is told too.
 void announce(QWidget* focused, const QString& summary);
 
 } // namespace accessibility
