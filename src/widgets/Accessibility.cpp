@@ -85,4 +85,14 @@ void announce(QWidget* focused, const QString& summary) {
     sendDescriptionToBus(item, summary);
 }
 
+void focusCurrentItem(QAbstractItemView* view) {
+    QAccessibleInterface* item = currentItem(view);
+    if (!item || !view->hasFocus()) {
+        return;
+    }
+    QAccessibleEvent event(view, QAccessible::Focus);
+    event.setChild(accessibleOf(view)->indexOfChild(item));
+    QAccessible::updateAccessibility(&event);
+}
+
 } // namespace accessibility

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QAbstractItemView;
 class QLabel;
 class QWidget;
 
@@ -18,5 +19,11 @@ void showResult(QLabel* label, const QString& value);
 // object. The same summary twice in a row is announced twice. On an item view the focused
 // object is its current item, which is told too.
 void announce(QWidget* focused, const QString& summary);
+
+// Tells a screen reader that the focus is on the view's current item. Qt tells of the view
+// alone as it takes the focus (from an access key, or back from a cell's editor), and a screen
+// reader then reads the table's size and not the item the keys act on, nor a value just typed.
+// Call it once the view has the focus.
+void focusCurrentItem(QAbstractItemView* view);
 
 } // namespace accessibility

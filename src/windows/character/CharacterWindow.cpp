@@ -26,6 +26,7 @@
 #include <QSaveFile>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
@@ -164,8 +165,11 @@ CharacterWindow::CharacterWindow(CharacterStore& store, dice::UniformSource& sou
             showTest();
         }
     });
-    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
-                           [this](QWidget* old, QWidget*) { focusLeft(old); });
+    m_focusWatch =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            focusLeft(old);
+            focusCame(now);
+        });
     m_ui->cmdKarmaReroll->setEnabled(false);
     showCharacters({});
     store.load();
@@ -789,6 +793,25 @@ void CharacterWindow::announce(const QString& summary) {
         accessibility::announce(focused, summary);
         m_announced << QPointer<QWidget>(focused);
     }
+}
+
+void CharacterWindow::focusCame(QWidget* now) {
+    auto* view = qobject_cast<QAbstractItemView*>(now);
+    if (!view || view->window() != this) {
+        return;
+    }
+    // Once Qt has told of the view itself: its current item is where the keys act.
+    QTimer::singleShot(0, view, [view] {
+        if (!view->hasFocus()) {
+            return;
+        }
+        accessibility::focusCurrentItem(view);
+        // What was said on the view before its item had the focus (from a cell's editor, or
+        // as a dialog closed) is heard on the item now: it is said there only once.
+        if (const QString said = view->accessibleDescription(); !said.isEmpty()) {
+            accessibility::announce(view, said);
+        }
+    });
 }
 
 void CharacterWindow::focusLeft(QWidget* old) {

@@ -100,6 +100,8 @@ private:
     void announce(const QString& summary);
     void nameCombo(QComboBox* combo, const QString& name);
     void focusLeft(QWidget* old);
+    // A view that takes the focus is read at its current item.
+    void focusCame(QWidget* now);
     // Runs a dialog, then gives the focus back to the control that had it.
     void withFocusKept(const std::function<void()>& dialog);
     Character* editing();
