@@ -2,7 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
-#include <QCoreApplication>
+#include <QApplication>
 #ifdef KESTROVANE_ATSPI
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -92,6 +92,20 @@ void focusCurrentItem(QAbstractItemView* view) {
     }
     QAccessibleEvent event(view, QAccessible::Focus);
     event.setChild(accessibleOf(view)->indexOfChild(item));
+    QAccessible::updateAccessibility(&event);
+}
+
+void setCurrentIndex(QAbstractItemView* view, const QModelIndex& index) {
+    view->setCurrentIndex(index);
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused == view || !QAccessible::isActive()) {
+        return;
+    }
+    if (auto* other = qobject_cast<QAbstractItemView*>(focused); other && currentItem(other)) {
+        focusCurrentItem(other);
+        return;
+    }
+    QAccessibleEvent event(focused, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }
 

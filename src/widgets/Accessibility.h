@@ -4,6 +4,7 @@
 
 class QAbstractItemView;
 class QLabel;
+class QModelIndex;
 class QWidget;
 
 // What a screen reader is told beyond what Qt tells it by itself.
@@ -25,5 +26,10 @@ void announce(QWidget* focused, const QString& summary);
 // reader then reads the table's size and not the item the keys act on, nor a value just typed.
 // Call it once the view has the focus.
 void focusCurrentItem(QAbstractItemView* view);
+
+// Makes index the view's current one from the program, the focus staying where it is. Qt tells
+// a screen reader that the focus went to a list's new current item even when the list has not
+// the focus, and the reader then follows keys that act elsewhere: the focus is told again.
+void setCurrentIndex(QAbstractItemView* view, const QModelIndex& index);
 
 } // namespace accessibility

@@ -295,7 +295,7 @@ void CharacterWindow::showSheet() {
     accessibility::showResult(m_ui->lblTestResult, QString());
     accessibility::showResult(m_ui->lblInitiative, QString());
     if (c && !c->tests.isEmpty()) {
-        m_ui->lstTests->setCurrentIndex(m_tests->index(0));
+        accessibility::setCurrentIndex(m_ui->lstTests, m_tests->index(0));
     } else {
         pickTest(-1);
     }
@@ -661,7 +661,7 @@ void CharacterWindow::addTest() {
         tell(*refused);
         return;
     }
-    m_ui->lstTests->setCurrentIndex(m_tests->index(m_tests->rowCount() - 1));
+    accessibility::setCurrentIndex(m_ui->lstTests, m_tests->index(m_tests->rowCount() - 1));
 }
 
 void CharacterWindow::removeTest() {
@@ -675,7 +675,7 @@ void CharacterWindow::removeTest() {
     m_tests->remove(row);
     const int left = m_tests->rowCount();
     if (left > 0) {
-        m_ui->lstTests->setCurrentIndex(m_tests->index(std::min(row, left - 1)));
+        accessibility::setCurrentIndex(m_ui->lstTests, m_tests->index(std::min(row, left - 1)));
     }
     if (m_test < 0) {
         pickTest(left > 0 ? std::min(row, left - 1) : -1);
