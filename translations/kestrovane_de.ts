@@ -927,6 +927,15 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>Value</source>
         <translation>Wert</translation>
     </message>
+    <message>
+        <source>%1, counts</source>
+        <extracomment>A modifier&apos;s cell as a screen reader reads it: &quot;Smartlink, counts&quot;.</extracomment>
+        <translation>%1, zählt</translation>
+    </message>
+    <message>
+        <source>%1, does not count</source>
+        <translation>%1, zählt nicht</translation>
+    </message>
 </context>
 <context>
     <name>NormalWindow</name>

@@ -926,6 +926,15 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>Value</source>
         <translation>Valeur</translation>
     </message>
+    <message>
+        <source>%1, counts</source>
+        <extracomment>A modifier&apos;s cell as a screen reader reads it: &quot;Smartlink, counts&quot;.</extracomment>
+        <translation>%1, compte</translation>
+    </message>
+    <message>
+        <source>%1, does not count</source>
+        <translation>%1, ne compte pas</translation>
+    </message>
 </context>
 <context>
     <name>NormalWindow</name>

@@ -218,6 +218,12 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(p.heard(), QStringLiteral("Target 4: 4 + 2 \u2212 2"));
         QCOMPARE(child<QTableView>(&p.window, "tblModifiers")->currentIndex().row(), 1);
+        // The tick, which a screen reader does not read of a cell, is in the cell's name.
+        QCOMPARE(child<QTableView>(&p.window, "tblModifiers")
+                     ->currentIndex()
+                     .data(Qt::AccessibleTextRole)
+                     .toString(),
+                 QStringLiteral("Partial light, does not count"));
         QVERIFY(!p.window.current()->tests[0].modifiers[1].on);
 
         // Two dice from the Combat Pool: 4 + 2 dice against 4.

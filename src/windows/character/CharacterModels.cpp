@@ -108,6 +108,10 @@ QVariant ModifierModel::data(const QModelIndex& index, int role) const {
             return m.reason;
         case Qt::CheckStateRole:
             return m.on ? Qt::Checked : Qt::Unchecked;
+        case Qt::AccessibleTextRole:
+            // A cell's tick is for the eye alone: a screen reader reads none, so the name says it.
+            //: A modifier's cell as a screen reader reads it: "Smartlink, counts".
+            return m.on ? tr("%1, counts").arg(m.reason) : tr("%1, does not count").arg(m.reason);
         default:
             return {};
         }
