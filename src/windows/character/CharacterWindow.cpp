@@ -603,6 +603,12 @@ void CharacterWindow::testChanged() {
 void CharacterWindow::withFocusKept(const std::function<void()>& dialog) {
     const QPointer<QWidget> had = focusWidget();
     dialog();
+    // The desktop gives this window the focus back as the dialog goes; a list the dialog still
+    // had open then (a file name's completions) keeps Qt from taking it, and asking the
+    // desktop again changes nothing: no control would have the focus, nor be heard.
+    if (QGuiApplication::focusWindow() == windowHandle() && !isActiveWindow()) {
+        QApplication::setActiveWindow(this);
+    }
     activateWindow();
     QWidget* back = had && had->isEnabled() && had->isVisible() ? had.data() : nullptr;
     (back ? back : static_cast<QWidget*>(m_ui->cboCharacter))->setFocus(Qt::OtherFocusReason);
