@@ -410,6 +410,11 @@ private slots:
         QCOMPARE(picker->accessibleName(), QStringLiteral("Character: Kestrel"));
         QCOMPARE(child<QComboBox>(&p.window, "cboPool")->accessibleName(),
                  QStringLiteral("Pool to add dice from: Combat Pool (2 left)"));
+        // On the desktop's bus a screen reader reads a picker by its label's name.
+        QCOMPARE(child<QLabel>(&p.window, "lblCharacter")->accessibleName(),
+                 QStringLiteral("Character: Kestrel"));
+        QCOMPARE(child<QLabel>(&p.window, "lblPoolPicker")->accessibleName(),
+                 QStringLiteral("Pool to add dice from: Combat Pool (2 left)"));
         auto* addTest = child<QPushButton>(&p.window, "cmdAddTest");
         addTest->setFocus();
         QVERIFY(p.press(Qt::Key_Space, Qt::NoModifier, {QStringLiteral("Pistols")}));

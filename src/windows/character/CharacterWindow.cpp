@@ -72,6 +72,12 @@ CharacterWindow::CharacterWindow(CharacterStore& store, dice::UniformSource& sou
     m_ui->lblInitiative->setAccessibleName(tr("Initiative"));
     m_ui->lblNotice->setAccessibleName(tr("Notice"));
     m_ui->lblStatus->setAccessibleName(tr("Status"));
+    // "Dice from pool" labels the count beside the pool picker; the picker's own label is for a
+    // screen reader alone, which reads it as the picker's name (nameCombo).
+    auto* poolLabel = new QLabel(m_ui->cboPool->parentWidget());
+    poolLabel->setObjectName(QStringLiteral("lblPoolPicker"));
+    poolLabel->setBuddy(m_ui->cboPool);
+    poolLabel->hide();
 
     m_ui->lstTests->setModel(m_tests);
     m_ui->lstTests->setEditTriggers(QAbstractItemView::EditKeyPressed |
@@ -242,9 +248,17 @@ void CharacterWindow::showEmptyHint() {
 }
 
 void CharacterWindow::nameCombo(QComboBox* combo, const QString& name) {
-    // A picker is read with what it shows, on the focus and as it changes.
+    // A picker is read with what it shows, on the focus and as it changes. On the desktop's
+    // bus Qt names a combo box by what it shows alone, and a screen reader reads one that has
+    // a label by the label's name: its label is named so too.
     const QString text = combo->currentText();
-    combo->setAccessibleName(text.isEmpty() ? name : tr("%1: %2").arg(name, text));
+    const QString named = text.isEmpty() ? name : tr("%1: %2").arg(name, text);
+    combo->setAccessibleName(named);
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->buddy() == combo) {
+            label->setAccessibleName(named);
+        }
+    }
 }
 
 void CharacterWindow::pick(int index) {
