@@ -194,6 +194,8 @@ private slots:
     void aPlayerMakesACharacterAndPlaysAnEveningByKeys() {
         EmptyProfile p;
         QVERIFY(p.notice().contains(QStringLiteral("no character yet")));
+        // Said where the window opens, with the picker.
+        QCOMPARE(p.heard(), p.notice());
         p.makeCharacter(QStringLiteral("Kestrel"), 6, 5);
         QCOMPARE(p.pool(0).kind, Pool::Kind::Combat);
         QCOMPARE(p.pool(0).size, 6);

@@ -236,14 +236,20 @@ void CharacterWindow::showCharacters(const QList<Character>& characters) {
 }
 
 void CharacterWindow::showEmptyHint() {
+    const QString hint =
+        tr("There is no character yet: make one with New Character, or import one.");
+    // The picker, where the window opens, tells it too: a screen reader reads its description
+    // with it.
     if (m_characters.isEmpty()) {
-        m_ui->lblNotice->setText(
-            tr("There is no character yet: make one with New Character, or import one."));
+        m_ui->lblNotice->setText(hint);
         m_ui->lblNotice->show();
-    } else if (m_ui->lblNotice->text() ==
-               tr("There is no character yet: make one with New Character, or import one.")) {
+        m_ui->cboCharacter->setAccessibleDescription(hint);
+    } else if (m_ui->lblNotice->text() == hint) {
         m_ui->lblNotice->clear();
         m_ui->lblNotice->hide();
+    }
+    if (!m_characters.isEmpty() && m_ui->cboCharacter->accessibleDescription() == hint) {
+        m_ui->cboCharacter->setAccessibleDescription(QString());
     }
 }
 
