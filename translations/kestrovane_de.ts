@@ -664,6 +664,10 @@
         <source>%1 was imported.</source>
         <translation>%1 wurde importiert.</translation>
     </message>
+    <message>
+        <source>%1 is added to the tests, and shown.</source>
+        <translation>%1 ist den Proben hinzugefügt und wird gezeigt.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

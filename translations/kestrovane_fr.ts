@@ -664,6 +664,10 @@
         <source>%1 was imported.</source>
         <translation>%1 a été importé.</translation>
     </message>
+    <message>
+        <source>%1 is added to the tests, and shown.</source>
+        <translation>%1 est ajouté aux tests, et affiché.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

@@ -421,6 +421,7 @@ private slots:
         addTest->setFocus();
         QVERIFY(p.press(Qt::Key_Space, Qt::NoModifier, {QStringLiteral("Pistols")}));
         QCOMPARE(QApplication::focusWidget(), addTest);
+        QCOMPARE(p.heard(), QStringLiteral("Pistols is added to the tests, and shown."));
         // Refused in words, spoken, and not again once the focus went away and came back.
         QVERIFY(p.press(Qt::Key_Space, Qt::NoModifier, {QStringLiteral("pistols")}));
         QCOMPARE(p.heard(), QStringLiteral("There is a test named Pistols already."));
