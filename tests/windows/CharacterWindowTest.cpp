@@ -439,6 +439,21 @@ private slots:
         QCOMPARE(p.heard(), QStringLiteral("Kestrel"));
     }
 
+    // A pool's Refreshed, ticked in place by Space, is heard as what it now says.
+    void aPoolsRefreshedTickedInPlaceIsHeard() {
+        EmptyProfile p;
+        p.makeCharacter(QStringLiteral("Kestrel"), 2, 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        // The Karma Pool, by hand, refreshed every turn, and by hand again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(p.pool(1).perTurn);
+        QCOMPARE(p.heard(), QStringLiteral("Every turn"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!p.pool(1).perTurn);
+        QCOMPARE(p.heard(), QStringLiteral("By hand"));
+    }
+
     // The odds of a named test are those of its dice, pool dice included, against its
     // modified target, and follow it as it changes.
     void theOddsAreTheTestsAsItStands() {

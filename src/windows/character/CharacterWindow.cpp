@@ -124,6 +124,13 @@ CharacterWindow::CharacterWindow(CharacterStore& store, dice::UniformSource& sou
     connect(m_modifiers, &ModifierModel::edited, this, &CharacterWindow::testChanged);
     connect(m_standing, &ModifierModel::edited, this, &CharacterWindow::testChanged);
     connect(m_pools, &PoolModel::edited, this, &CharacterWindow::sheetChanged);
+    connect(m_pools, &PoolModel::edited, this, [this] {
+        // A pool's Refreshed ticked by Space, in place: what it now says is heard.
+        const QModelIndex at = m_ui->tblPools->currentIndex();
+        if (m_ui->tblPools->hasFocus() && at.column() == PoolModel::EveryTurn) {
+            announce(at.data().toString());
+        }
+    });
     connect(m_pools, &PoolModel::told, this, &CharacterWindow::tell);
     for (auto* model : {m_modifiers, m_standing}) {
         connect(model, &ModifierModel::refused, this, &CharacterWindow::tell);
