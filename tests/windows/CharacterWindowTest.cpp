@@ -454,6 +454,21 @@ private slots:
         QCOMPARE(p.heard(), QStringLiteral("By hand"));
     }
 
+    // The access key of a button disabled just then picks no pool by its letter.
+    void aDisabledButtonsAccessKeyPicksNoPool() {
+        EmptyProfile p;
+        p.makeCharacter(QStringLiteral("Kestrel"), 2, 3);
+        p.addTest(QStringLiteral("Pistols"), 1, 4);
+        // Every die a success: nothing to re-roll with Karma.
+        p.source.faces(6, {5});
+        QVERIFY(p.press(Qt::Key_R, Qt::AltModifier));
+        QVERIFY(!child<QPushButton>(&p.window, "cmdKarmaReroll")->isEnabled());
+        auto* pools = child<QComboBox>(&p.window, "cboPool");
+        pools->setFocus();
+        QTest::keyClick(pools, Qt::Key_K, Qt::AltModifier);
+        QCOMPARE(pools->currentIndex(), 0);
+    }
+
     // The odds of a named test are those of its dice, pool dice included, against its
     // modified target, and follow it as it changes.
     void theOddsAreTheTestsAsItStands() {

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSaveFile>
@@ -32,6 +33,26 @@
 #include <algorithm>
 
 namespace {
+
+// Keeps a letter pressed with Alt from picking an entry of a combo box by its first letter, as
+// Qt's type-ahead does: such a key is an access key whose button is disabled just then (Re-roll
+// with Karma once no die failed), and it would change the picker silently.
+class AccessKeysPickNothing : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->modifiers() & Qt::AltModifier) && !key->text().isEmpty() &&
+                key->text().front().isLetterOrNumber()) {
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // A name as part of a file's name: no folder can be steered by it.
 QString fileNameOf(const QString& name) {
@@ -78,6 +99,9 @@ CharacterWindow::CharacterWindow(CharacterStore& store, dice::UniformSource& sou
     poolLabel->setObjectName(QStringLiteral("lblPoolPicker"));
     poolLabel->setBuddy(m_ui->cboPool);
     poolLabel->hide();
+    for (QComboBox* picker : {m_ui->cboCharacter, m_ui->cboPool}) {
+        picker->installEventFilter(new AccessKeysPickNothing(picker));
+    }
 
     m_ui->lstTests->setModel(m_tests);
     m_ui->lstTests->setEditTriggers(QAbstractItemView::EditKeyPressed |
