@@ -6,7 +6,9 @@ client of the bus reads: every result label with its heading and value, every re
 list of its lines, and the summary of the press announced on Roll as a description change.
 In the Basic window it also hears how an open-ended die reached its result, a press whose every
 die is a 1, and the Odds and Roll Log windows opened by their keys: their figures as tables
-with headers, and the chart's text alternative.
+with headers, and the chart's text alternative. In the Character window it hears the pickers
+with their values, a modifier ticked by keys as the target it makes, on the cell that has the
+focus, and the focus back where it was after a dialog.
 
 Nothing here waits for a fixed time: before each key it waits, within a bound, until the window
 that should take the key is active and the control that should have the focus has it, and
@@ -190,10 +192,15 @@ def list_lines(window, name):
 
 
 descriptions = []
+# Every description change as a screen reader takes it: the object it is on, and the text the
+# event carries (the text a screen reader speaks).
+changes = []
 
 
 def on_description(event):
     descriptions.append((event.source.name, event.source.description))
+    if isinstance(event.any_data, str):
+        changes.append((event.source, event.any_data))
 
 
 def announced():
@@ -383,7 +390,9 @@ def seed_character():
     os.makedirs(folder, exist_ok=True)
     sheet = {"format": "kestrovane-character", "version": 1, "name": "Kestrel", "reaction": 5,
              "initiativeDice": 2, "standing": [],
-             "tests": [{"name": "Pistols", "dice": 4, "baseTarget": 4, "modifiers": []}],
+             "tests": [{"name": "Pistols", "dice": 4, "baseTarget": 4, "modifiers": [
+                 {"reason": "Smartlink", "value": -2, "on": True},
+                 {"reason": "Partial light", "value": 1, "on": True}]}],
              "pools": [{"name": "Combat Pool", "size": 4, "left": 4, "perTurn": True},
                        {"name": "Karma Pool", "size": 3, "left": 3, "perTurn": False}]}
     with sqlite3.connect(os.path.join(folder, "characters.sqlite")) as db:
@@ -393,9 +402,41 @@ def seed_character():
         db.execute("INSERT INTO character (json) VALUES (?)", (json.dumps(sheet),))
 
 
+def spoken_name(node):
+    """The name a screen reader reads for node: that of the label it is labelled by (not one of
+    its ancestors, such as its group box), else its own."""
+    ancestors = set()
+    parent = node.parent
+    while parent is not None:
+        ancestors.add(parent)
+        parent = parent.parent
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            labels = [relation.getTarget(i) for i in range(relation.getNTargets())]
+            labels = [l for l in labels if l not in ancestors]
+            if labels:
+                return labels[0].name
+    return node.name
+
+
+def told_on_cell(prefix):
+    """The first description change starting with prefix told on a table's cell, as the cell's
+    name and the text; or None, with where such a change was told, when none comes."""
+    def on_cell():
+        return next(((o.name, t) for o, t in changes
+                     if t.startswith(prefix) and o.getRole() == pyatspi.ROLE_TABLE_CELL), None)
+    told = wait_for(on_cell)
+    if told is None:
+        print("     told elsewhere:", [(o.getRoleName(), o.name, t) for o, t in changes
+                                       if t.startswith(prefix)])
+    return told
+
+
 def check_character(app, title):
-    """Ctrl+K opens the Character window on its characters, a frame; its pools are a table; a
-    test rolled from the keyboard is heard."""
+    """Ctrl+K opens the Character window on its characters, a frame; its pools are a table; the
+    pickers are read with their values; a test rolled from the keyboard is heard; a modifier
+    ticked by keys is heard as the target it makes, on the cell that has the focus; after a
+    dialog answered by keys the focus is where it was."""
     key("ctrl+k")
     # The character picker has the focus, and reads the character it shows.
     window = active_with_focus(app, "Character", "Kestrel")
@@ -411,13 +452,68 @@ def check_character(app, title):
     rows, pool = wait_for(first_pool) or (0, "")
     check(rows == 2 and pool == "Combat Pool",
           f"Character: the pools are a table of {rows} rows, the first {pool!r}")
+    # A screen reader reads a picker by its label: the label says what it picks, and the value.
+    picker = focused_in(window)
+    heard = spoken_name(picker) if picker else None
+    check(heard == "Character: Kestrel", f"Character: the character picker reads {heard!r}")
+    pool_picker = (starting_with(window, pyatspi.ROLE_COMBO_BOX, "Combat Pool") or [None])[0]
+    heard = spoken_name(pool_picker) if pool_picker else None
+    check(heard == "Pool to add dice from: Combat Pool (4 left)",
+          f"Character: the pool picker reads {heard!r}")
     del descriptions[:]
     key("alt+r")
     summary = announced()
     heard = summary[-1] if summary else ""
     check(heard.startswith("Pistols: ") and heard.split(" ")[-1] in ("success", "successes"),
           f"Character: a roll of Pistols is heard ({heard!r})")
+    check_tick(window)
+    check_dialog_keeps_the_focus(app, window)
     key("Escape")
+
+
+def check_tick(window):
+    """Alt+F reaches the modifiers of the test on their first, Smartlink; Space ticks it off,
+    heard as the new target, on the cell the focus is on."""
+    modifiers = named(window, pyatspi.ROLE_TABLE, "Modifiers of the test")
+    key("alt+f")
+    if not check(modifiers is not None and wait_for(
+            lambda: modifiers.getState().contains(pyatspi.STATE_FOCUSED)) is not None,
+            "Character: Alt+F moves the focus to the modifiers of the test"):
+        return
+    del changes[:]
+    key("space")
+    cell, text = told_on_cell("Target ") or (None, "")
+    check(text == "Target 5: 4 + 1" and cell == "Smartlink, does not count",
+          f"Character: ticking Smartlink off is heard on its cell ({text!r} on {cell!r})")
+
+
+def check_dialog_keeps_the_focus(app, window):
+    """Alt+O reaches the pools; Alt+A asks for a test, answered by typing its name and Enter:
+    the Character window has the focus back on the pools, where the new test is told."""
+    pools = named(window, pyatspi.ROLE_TABLE, "Pools")
+    key("alt+o")
+    if not check(wait_for(lambda: pools.getState().contains(pyatspi.STATE_FOCUSED)) is not None,
+                 "Character: Alt+O moves the focus to the pools"):
+        return
+    key("alt+a")
+    dialog = active_with_focus(app, "Add Test", "Name of the test:")
+    if not check(dialog is not None, "Character: Alt+A asks for the test's name"):
+        return
+    del changes[:]
+    subprocess.run(["xdotool", "type", "--delay", "5", "Dodge"], check=True)
+    if not check(wait_for(lambda: focused_in(dialog).queryText().getText(0, -1) == "Dodge")
+                 is not None, "Character: the test's name is typed"):
+        return
+    def back_on_the_pools():
+        character = window_titled(app, "Character")
+        return (character is not None and character.getState().contains(pyatspi.STATE_ACTIVE)
+                and pools.getState().contains(pyatspi.STATE_FOCUSED))
+    key("Return")
+    check(wait_for(back_on_the_pools) is not None,
+          f"Character: after the dialog the focus is back on the pools (X focus: {x_focus()})")
+    cell, text = told_on_cell("Dodge ") or (None, "")
+    check(cell == "Combat Pool",
+          f"Character: the new test is told on the pool that has the focus ({text!r} on {cell!r})")
 
 
 class ChatServer(http.server.BaseHTTPRequestHandler):
