@@ -507,10 +507,11 @@
         <translation>%1: %2</translation>
     </message>
     <message numerus="yes">
-        <source>Re-roll for %Ln Karma: %1 more, %2 in all</source>
+        <source>Re-roll for %Ln Karma: %1 more, %2 in all; %3 Karma left</source>
+        <extracomment>&quot;Re-roll for 2 Karma: 1 more, 4 in all; 3 Karma left&quot;.</extracomment>
         <translation>
-            <numerusform>Nachwurf für %Ln Karma: %1 mehr, %2 insgesamt</numerusform>
-            <numerusform>Nachwurf für %Ln Karma: %1 mehr, %2 insgesamt</numerusform>
+            <numerusform>Nachwurf für %Ln Karma: %1 mehr, %2 insgesamt; noch %3 Karma</numerusform>
+            <numerusform>Nachwurf für %Ln Karma: %1 mehr, %2 insgesamt; noch %3 Karma</numerusform>
         </translation>
     </message>
     <message>

@@ -42,10 +42,11 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Re-roll for %Ln Karma: %1 more, %2 in all</source>
+        <source>Re-roll for %Ln Karma: %1 more, %2 in all; %3 Karma left</source>
+        <extracomment>&quot;Re-roll for 2 Karma: 1 more, 4 in all; 3 Karma left&quot;.</extracomment>
         <translation>
-            <numerusform>Re-roll for %Ln Karma: %1 more, %2 in all</numerusform>
-            <numerusform>Re-roll for %Ln Karma: %1 more, %2 in all</numerusform>
+            <numerusform>Re-roll for %Ln Karma: %1 more, %2 in all; %3 Karma left</numerusform>
+            <numerusform>Re-roll for %Ln Karma: %1 more, %2 in all; %3 Karma left</numerusform>
         </translation>
     </message>
     <message numerus="yes">

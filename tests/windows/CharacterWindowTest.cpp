@@ -243,7 +243,7 @@ private slots:
         p.source.faces(6, {5, 5, 1});
         QVERIFY(p.press(Qt::Key_K, Qt::AltModifier));
         QCOMPARE(p.pool(1).left, 4);
-        QCOMPARE(p.heard(), QStringLiteral("Re-roll for 1 Karma: 2 more, 5 in all"));
+        QCOMPARE(p.heard(), QStringLiteral("Re-roll for 1 Karma: 2 more, 5 in all; 4 Karma left"));
         p.source.faces(6, {6});
         QVERIFY(p.press(Qt::Key_K, Qt::AltModifier));
         QCOMPARE(p.pool(1).left, 2);

@@ -967,6 +967,7 @@ void CharacterWindow::rerollWithKarma() {
     const std::int64_t successes =
         dice::RerollFailures(m_source, m_last->target, list->beginRefill());
     karma->left -= cost;
+    const int karmaLeft = karma->left;
     QJsonObject entries = m_last->entries;
     entries.insert(QStringLiteral("karmaCost"), cost);
     // The re-roll's own spend: its Karma, never the first roll's pool dice again.
@@ -996,9 +997,11 @@ void CharacterWindow::rerollWithKarma() {
     showTest();
     const QString result = tr("%Ln successes", nullptr, static_cast<int>(successes));
     accessibility::showResult(m_ui->lblTestResult, result);
-    announce(tr("Re-roll for %Ln Karma: %1 more, %2 in all", nullptr, cost)
+    //: "Re-roll for 2 Karma: 1 more, 4 in all; 3 Karma left".
+    announce(tr("Re-roll for %Ln Karma: %1 more, %2 in all; %3 Karma left", nullptr, cost)
                  .arg(QLocale().toString(static_cast<qlonglong>(successes - before)),
-                      QLocale().toString(static_cast<qlonglong>(successes))));
+                      QLocale().toString(static_cast<qlonglong>(successes)),
+                      QLocale().toString(karmaLeft)));
 }
 
 void CharacterWindow::rollInitiative() {
