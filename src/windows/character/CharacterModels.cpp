@@ -38,13 +38,7 @@ std::optional<int> wholeNumber(const QVariant& value) {
 // ---- Modifiers ----
 
 ModifierModel::ModifierModel(QObject* parent)
-    : QAbstractTableModel(parent) {}
-
-void ModifierModel::show(std::function<QList<Modifier>*()> list) {
-    beginResetModel();
-    m_list = std::move(list);
-    endResetModel();
-}
+    : SheetList(parent) {}
 
 QString ModifierModel::signedNumber(int value) {
     const QLocale locale;
@@ -70,26 +64,15 @@ std::optional<QString> ModifierModel::add(const QString& reason, int value) {
             .arg(signedNumber(-characterlimits::ModifierValue),
                  signedNumber(characterlimits::ModifierValue));
     }
-    const int row = static_cast<int>(list()->size());
-    beginInsertRows({}, row, row);
-    list()->append({*name, value, true});
-    endInsertRows();
+    appendRow({*name, value, true});
     emit edited();
     return std::nullopt;
 }
 
 void ModifierModel::remove(int row) {
-    if (!list() || row < 0 || row >= list()->size()) {
-        return;
+    if (takeRow(row)) {
+        emit edited();
     }
-    beginRemoveRows({}, row, row);
-    list()->removeAt(row);
-    endRemoveRows();
-    emit edited();
-}
-
-int ModifierModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !list() ? 0 : static_cast<int>(list()->size());
 }
 
 int ModifierModel::columnCount(const QModelIndex& parent) const {
@@ -97,10 +80,11 @@ int ModifierModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ModifierModel::data(const QModelIndex& index, int role) const {
-    if (!list() || !index.isValid() || index.row() >= list()->size()) {
+    const Modifier* found = at(index);
+    if (!found) {
         return {};
     }
-    const Modifier& m = (*list())[index.row()];
+    const Modifier& m = *found;
     if (index.column() == Reason) {
         switch (role) {
         case Qt::DisplayRole:
@@ -129,10 +113,11 @@ QVariant ModifierModel::data(const QModelIndex& index, int role) const {
 }
 
 bool ModifierModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!list() || !index.isValid() || index.row() >= list()->size()) {
+    Modifier* found = at(index);
+    if (!found) {
         return false;
     }
-    Modifier& m = (*list())[index.row()];
+    Modifier& m = *found;
     if (index.column() == Reason && role == Qt::CheckStateRole) {
         m.on = value.toInt() == Qt::Checked;
     } else if (index.column() == Reason && role == Qt::EditRole) {
@@ -178,13 +163,7 @@ QVariant ModifierModel::headerData(int section, Qt::Orientation orientation, int
 // ---- Pools ----
 
 PoolModel::PoolModel(QObject* parent)
-    : QAbstractTableModel(parent) {}
-
-void PoolModel::show(std::function<QList<Pool>*()> list) {
-    beginResetModel();
-    m_list = std::move(list);
-    endResetModel();
-}
+    : SheetList(parent) {}
 
 void PoolModel::refresh() {
     if (list() && !list()->isEmpty()) {
@@ -226,26 +205,15 @@ std::optional<QString> PoolModel::add(const QString& name, int size, bool perTur
     if (size < 0 || size > characterlimits::PoolSize) {
         return tr("A pool holds from 0 to %n dice.", nullptr, characterlimits::PoolSize);
     }
-    const int row = static_cast<int>(list()->size());
-    beginInsertRows({}, row, row);
-    list()->append({*kept, size, size, perTurn, kind});
-    endInsertRows();
+    appendRow({*kept, size, size, perTurn, kind});
     emit edited();
     return std::nullopt;
 }
 
 void PoolModel::remove(int row) {
-    if (!list() || row < 0 || row >= list()->size()) {
-        return;
+    if (takeRow(row)) {
+        emit edited();
     }
-    beginRemoveRows({}, row, row);
-    list()->removeAt(row);
-    endRemoveRows();
-    emit edited();
-}
-
-int PoolModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !list() ? 0 : static_cast<int>(list()->size());
 }
 
 int PoolModel::columnCount(const QModelIndex& parent) const {
@@ -253,10 +221,11 @@ int PoolModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant PoolModel::data(const QModelIndex& index, int role) const {
-    if (!list() || !index.isValid() || index.row() >= list()->size()) {
+    const Pool* found = at(index);
+    if (!found) {
         return {};
     }
-    const Pool& p = (*list())[index.row()];
+    const Pool& p = *found;
     const QLocale locale;
     switch (index.column()) {
     case Name:
@@ -295,10 +264,11 @@ QVariant PoolModel::data(const QModelIndex& index, int role) const {
 }
 
 bool PoolModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!list() || !index.isValid() || index.row() >= list()->size()) {
+    Pool* found = at(index);
+    if (!found) {
         return false;
     }
-    Pool& p = (*list())[index.row()];
+    Pool& p = *found;
     const QLocale locale;
     if (index.column() == EveryTurn && role == Qt::CheckStateRole) {
         p.perTurn = value.toInt() == Qt::Checked;
@@ -373,13 +343,7 @@ QVariant PoolModel::headerData(int section, Qt::Orientation orientation, int rol
 // ---- Tests ----
 
 TestListModel::TestListModel(QObject* parent)
-    : QAbstractListModel(parent) {}
-
-void TestListModel::show(std::function<QList<NamedTest>*()> list) {
-    beginResetModel();
-    m_list = std::move(list);
-    endResetModel();
-}
+    : SheetList(parent) {}
 
 std::optional<QString> TestListModel::nameRefused(const QString& name, int except) const {
     for (int row = 0; list() && row < list()->size(); ++row) {
@@ -405,26 +369,15 @@ std::optional<QString> TestListModel::add(const QString& name) {
     if (const auto taken = nameRefused(*kept, -1)) {
         return taken;
     }
-    const int row = static_cast<int>(list()->size());
-    beginInsertRows({}, row, row);
-    list()->append({*kept, 1, 4, {}});
-    endInsertRows();
+    appendRow({*kept, 1, 4, {}});
     emit edited();
     return std::nullopt;
 }
 
 void TestListModel::remove(int row) {
-    if (!list() || row < 0 || row >= list()->size()) {
-        return;
+    if (takeRow(row)) {
+        emit edited();
     }
-    beginRemoveRows({}, row, row);
-    list()->removeAt(row);
-    endRemoveRows();
-    emit edited();
-}
-
-int TestListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !list() ? 0 : static_cast<int>(list()->size());
 }
 
 QVariant TestListModel::data(const QModelIndex& index, int role) const {

@@ -6,20 +6,64 @@
 #include <QAbstractTableModel>
 
 #include <functional>
-
 #include <optional>
 
 // The parts of a character the Character window shows as lists and tables, each a model the
 // player edits in place (typing, or F2, as in any item view). A model edits the list it is
 // shown (show()), found afresh at each use: the character's lists are shared with the copies
 // the store is keeping, so a list moves in memory whenever it is changed. The window owns the
-// character and keeps it (edited()). A change the rules
-// refuse leaves the list as it was and says why (refused()); a change the rules bend (what is
-// left of a pool lowered with its size) is made and said.
+// character and keeps it (edited()). A change the rules refuse leaves the list as it was and
+// says why (refused()); a change the rules bend (what is left of a pool lowered with its size)
+// is made and said.
+
+// What the models share: the list they are shown, its rows, and taking one of them out.
+template <typename Item, typename Model> class SheetList : public Model {
+public:
+    using Model::Model;
+
+    // The list shown and edited; none shows an empty one.
+    void show(std::function<QList<Item>*()> list) {
+        this->beginResetModel();
+        m_list = std::move(list);
+        this->endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || !list() ? 0 : static_cast<int>(list()->size());
+    }
+
+protected:
+    QList<Item>* list() const { return m_list ? m_list() : nullptr; }
+    // The item of a valid index of the list, or none.
+    Item* at(const QModelIndex& index) const {
+        QList<Item>* items = list();
+        return items && index.isValid() && index.row() < items->size() ? &(*items)[index.row()]
+                                                                       : nullptr;
+    }
+    // Takes the row out; whether there was one.
+    bool takeRow(int row) {
+        if (!list() || row < 0 || row >= list()->size()) {
+            return false;
+        }
+        this->beginRemoveRows({}, row, row);
+        list()->removeAt(row);
+        this->endRemoveRows();
+        return true;
+    }
+    // Appends an item as a new row.
+    void appendRow(Item item) {
+        const int row = static_cast<int>(list()->size());
+        this->beginInsertRows({}, row, row);
+        list()->append(std::move(item));
+        this->endInsertRows();
+    }
+
+private:
+    std::function<QList<Item>*()> m_list;
+};
 
 // The modifiers of a test, or the standing ones of a character: the reason, ticked while it
 // counts, and the value.
-class ModifierModel : public QAbstractTableModel {
+class ModifierModel : public SheetList<Modifier, QAbstractTableModel> {
     Q_OBJECT
 
 public:
@@ -27,13 +71,10 @@ public:
 
     explicit ModifierModel(QObject* parent = nullptr);
 
-    // The list shown and edited; none shows an empty table.
-    void show(std::function<QList<Modifier>*()> list);
     // Adds a modifier at the end; why not, when refused.
     std::optional<QString> add(const QString& reason, int value);
     void remove(int row);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
@@ -51,13 +92,10 @@ signals:
     void told(const QString& what);
 
 private:
-    QList<Modifier>* list() const { return m_list ? m_list() : nullptr; }
-
-    std::function<QList<Modifier>*()> m_list;
 };
 
 // A character's pools: the name, the size, what is left, and whether New Turn refreshes it.
-class PoolModel : public QAbstractTableModel {
+class PoolModel : public SheetList<Pool, QAbstractTableModel> {
     Q_OBJECT
 
 public:
@@ -65,7 +103,6 @@ public:
 
     explicit PoolModel(QObject* parent = nullptr);
 
-    void show(std::function<QList<Pool>*()> list);
     // Adds a pool at the end, full; why not, when refused.
     std::optional<QString> add(const QString& name, int size, bool perTurn, Pool::Kind kind);
     void remove(int row);
@@ -74,7 +111,6 @@ public:
     // Why a new pool could not take this name; nothing if it can.
     std::optional<QString> nameRefusal(const QString& typed) const;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
@@ -90,25 +126,19 @@ signals:
 
 private:
     std::optional<QString> nameRefused(const QString& name, int except) const;
-
-    QList<Pool>* list() const { return m_list ? m_list() : nullptr; }
-
-    std::function<QList<Pool>*()> m_list;
 };
 
 // A character's named tests, by name; their dice and targets are edited beside the list.
-class TestListModel : public QAbstractListModel {
+class TestListModel : public SheetList<NamedTest, QAbstractListModel> {
     Q_OBJECT
 
 public:
     explicit TestListModel(QObject* parent = nullptr);
 
-    void show(std::function<QList<NamedTest>*()> list);
     // Adds a test at the end; why not, when refused.
     std::optional<QString> add(const QString& name);
     void remove(int row);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -120,8 +150,4 @@ signals:
 
 private:
     std::optional<QString> nameRefused(const QString& name, int except) const;
-
-    QList<NamedTest>* list() const { return m_list ? m_list() : nullptr; }
-
-    std::function<QList<NamedTest>*()> m_list;
 };
