@@ -654,15 +654,30 @@ void CharacterWindow::testChanged() {
 void CharacterWindow::withFocusKept(const std::function<void()>& dialog) {
     const QPointer<QWidget> had = focusWidget();
     dialog();
-    // The desktop gives this window the focus back as the dialog goes; a list the dialog still
-    // had open then (a file name's completions) keeps Qt from taking it, and asking the
-    // desktop again changes nothing: no control would have the focus, nor be heard.
-    if (QGuiApplication::focusWindow() == windowHandle() && !isActiveWindow()) {
-        QApplication::setActiveWindow(this);
-    }
-    activateWindow();
-    QWidget* back = had && had->isEnabled() && had->isVisible() ? had.data() : nullptr;
-    (back ? back : static_cast<QWidget*>(m_ui->cboCharacter))->setFocus(Qt::OtherFocusReason);
+    m_focusReturning = true;
+    // What the caller says of the dialog's outcome goes on the control before the focus comes
+    // back to it (unless the desktop was quicker): a screen reader reads it with the focus,
+    // once. Told of the change after the focus, it would also read it as it changes.
+    QTimer::singleShot(0, this, [this, had] {
+        m_focusReturning = false;
+        // A dialog opened meanwhile gives the focus back itself, as it goes.
+        if (QApplication::activeModalWidget()) {
+            return;
+        }
+        // The desktop gives this window the focus back as the dialog goes; a list the dialog
+        // still had open then (a file name's completions) keeps Qt from taking it, and asking
+        // the desktop again changes nothing: no control would have the focus, nor be heard.
+        if (QGuiApplication::focusWindow() == windowHandle() && !isActiveWindow()) {
+            QApplication::setActiveWindow(this);
+        }
+        activateWindow();
+        // The control the caller gave the focus to, or the one that had it.
+        QWidget* now = focusWidget();
+        QWidget* back = now && now->isEnabled() && now->isVisible()   ? now
+                        : had && had->isEnabled() && had->isVisible() ? had.data()
+                                                                      : nullptr;
+        (back ? back : static_cast<QWidget*>(m_ui->cboCharacter))->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void CharacterWindow::newCharacter() {
@@ -849,7 +864,13 @@ void CharacterWindow::announce(const QString& summary) {
             break;
         }
     }
-    if (focused && focused != m_ui->cmdRollTest) {
+    if (focused && focused != m_ui->cmdRollTest && m_focusReturning && isActiveWindow() &&
+        !qobject_cast<QAbstractItemView*>(focused)) {
+        // The desktop gave the focus back before this was said, and a screen reader reads the
+        // control's description with that focus: told of the change as well, it says it twice.
+        focused->setAccessibleDescription(summary);
+        m_announced << QPointer<QWidget>(focused);
+    } else if (focused && focused != m_ui->cmdRollTest) {
         accessibility::announce(focused, summary);
         m_announced << QPointer<QWidget>(focused);
     }

@@ -136,6 +136,8 @@ private:
     // focus, so that coming back to them does not read it again.
     QList<QPointer<QWidget>> m_announced;
     QMetaObject::Connection m_focusWatch;
+    // From a dialog's end until the focus is given back (withFocusKept).
+    bool m_focusReturning = false;
     // What the last import cleaned in the names of its file.
     QString m_imported;
     bool m_loaded = false;
