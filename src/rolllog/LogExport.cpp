@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
@@ -11,7 +12,23 @@
 
 namespace {
 
+// A cell a spreadsheet would run as a formula gets a leading quote, so it is read as text.
+// A plain negative number ("-2") stays a number: it cannot be a formula, and is a count.
+bool runsAsFormula(const QString& field) {
+    if (field.isEmpty()) {
+        return false;
+    }
+    static const QRegularExpression number(
+        QRegularExpression::anchoredPattern(QStringLiteral("-\\d+(\\.\\d+)?")));
+    const QChar first = field.front();
+    return first == u'=' || first == u'+' || first == u'@' || first == u'\t' || first == u'\r' ||
+           (first == u'-' && !number.match(field).hasMatch());
+}
+
 QString csvField(QString field) {
+    if (runsAsFormula(field)) {
+        field.prepend(u'\'');
+    }
     if (field.contains(u',') || field.contains(u'"') || field.contains(u'\n') ||
         field.contains(u'\r')) {
         field.replace(u'"', QStringLiteral("\"\""));

@@ -77,6 +77,38 @@ void makeDatabase(const QString& path, const QStringList& statements) {
     QSqlDatabase::removeDatabase(QStringLiteral("maker"));
 }
 
+// The cells of each row of a CSV file, its quoting undone, as a spreadsheet reads them.
+QList<QStringList> csvRows(const QString& text) {
+    QList<QStringList> rows(1);
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                cell += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            rows.back() << std::exchange(cell, {});
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            rows.back() << std::exchange(cell, {});
+            rows.append(QStringList());
+            ++i;
+        } else {
+            cell += c;
+        }
+    }
+    rows.removeLast();
+    return rows;
+}
+
 qint64 pragmaOf(const QString& path, const QString& name) {
     qint64 value = -1;
     {
@@ -119,6 +151,8 @@ private slots:
     void withTheLogOffNothingIsMade();
     void migratesAnOldLogKeepingEveryRow();
     void exportsFactsAndWords();
+    void exportedCellsNeverRunAsFormulas_data();
+    void exportedCellsNeverRunAsFormulas();
     void aReRollPointsAtThePressItReRolls();
     void postsAreKeptWithTheirPressAndGoWithIt();
     void aLogOfTheLastVersionTakesPosts();
@@ -645,6 +679,47 @@ void RollLogTest::exportsFactsAndWords() {
                          "  Dice: 1\n"),
         written.constData());
     QVERIFY(!written.contains("Normal"));
+}
+
+void RollLogTest::exportedCellsNeverRunAsFormulas_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cell");
+    const auto row = [](const char* name, const QString& cell) {
+        QTest::newRow(name) << QString::fromUtf8(name) << cell;
+    };
+    row("=HYPERLINK(\"http://x.test\",\"a, b\")",
+        QStringLiteral("'=HYPERLINK(\"http://x.test\",\"a, b\")"));
+    row("+1+1", QStringLiteral("'+1+1"));
+    row("@SUM(A1)", QStringLiteral("'@SUM(A1)"));
+    row("\t=1", QStringLiteral("'\t=1"));
+    row("\r=1", QStringLiteral("'\r=1"));
+    row("-2+3", QStringLiteral("'-2+3"));
+    row("-A1", QStringLiteral("'-A1"));
+    row("-2", QStringLiteral("-2"));
+    row("-2.5", QStringLiteral("-2.5"));
+    row("Sneak = 4", QStringLiteral("Sneak = 4"));
+}
+
+void RollLogTest::exportedCellsNeverRunAsFormulas() {
+    QFETCH(QString, name);
+    QFETCH(QString, cell);
+    QTemporaryDir dir;
+    Log log(dir.filePath(QStringLiteral("rolls.sqlite")));
+    const dice::Results dice{5};
+    PressRecord press = basicPress(1, dice);
+    press.window = name;
+    press.test = name;
+    QVERIFY(log.record(press));
+    const QString csv = dir.filePath(QStringLiteral("log.csv"));
+    QVERIFY(ExportJob(log.path(), csv, LogExport::Format::Csv, {}).runHere());
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QStringList> rows = csvRows(QString::fromUtf8(file.readAll()));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[1].size(), rows[0].size());
+    QCOMPARE(rows[1][rows[0].indexOf(QStringLiteral("window"))], cell);
+    QCOMPARE(rows[1][rows[0].indexOf(QStringLiteral("test"))], cell);
+    QCOMPARE(rows[1][0], QStringLiteral("1")); // the program's own numbers stay numbers
 }
 
 void RollLogTest::aReRollPointsAtThePressItReRolls() {
