@@ -716,12 +716,16 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <translation>Das Plattform-Plugin „%1“ des Toolkits ist nicht in %2 installiert.</translation>
     </message>
     <message>
-        <source>No graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set. Without one, start it as &apos;xvfb-run -a %1&apos; (xvfb-run is in the Debian package xvfb).</source>
-        <translation>Keine grafische Sitzung: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Ohne eine starten Sie es als „xvfb-run -a %1“ (xvfb-run ist im Debian-Paket xvfb).</translation>
-    </message>
-    <message>
         <source>Opens the Table window, which posts every press to the group&apos;s chat.</source>
         <translation>Öffnet das Fenster Spieltisch, das jeden Wurf in den Chat der Gruppe sendet.</translation>
+    </message>
+    <message>
+        <source>No display answers at %1. Start it in a graphical session, or as &apos;xvfb-run -a %2&apos; (xvfb-run is in the Debian package xvfb, and needs xauth).</source>
+        <translation>Unter %1 antwortet keine Anzeige. Starten Sie es in einer grafischen Sitzung oder als „xvfb-run -a %2“ (xvfb-run ist im Debian-Paket xvfb und braucht xauth).</translation>
+    </message>
+    <message>
+        <source>No graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set. Without one, start it as &apos;xvfb-run -a %1&apos; (xvfb-run is in the Debian package xvfb, and needs xauth).</source>
+        <translation>Keine grafische Sitzung: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Ohne eine starten Sie es als „xvfb-run -a %1“ (xvfb-run ist im Debian-Paket xvfb und braucht xauth).</translation>
     </message>
 </context>
 <context>

@@ -715,12 +715,16 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <translation>Le greffon de plateforme « %1 » de la boîte à outils n’est pas installé dans %2.</translation>
     </message>
     <message>
-        <source>No graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set. Without one, start it as &apos;xvfb-run -a %1&apos; (xvfb-run is in the Debian package xvfb).</source>
-        <translation>Pas de session graphique : ni DISPLAY ni WAYLAND_DISPLAY n’est défini. Sans elle, lancez-le avec « xvfb-run -a %1 » (xvfb-run est dans le paquet Debian xvfb).</translation>
-    </message>
-    <message>
         <source>Opens the Table window, which posts every press to the group&apos;s chat.</source>
         <translation>Ouvre la fenêtre Table, qui publie chaque lancer dans la discussion du groupe.</translation>
+    </message>
+    <message>
+        <source>No display answers at %1. Start it in a graphical session, or as &apos;xvfb-run -a %2&apos; (xvfb-run is in the Debian package xvfb, and needs xauth).</source>
+        <translation>Aucun affichage ne répond à %1. Lancez-le dans une session graphique, ou avec « xvfb-run -a %2 » (xvfb-run est dans le paquet Debian xvfb et a besoin de xauth).</translation>
+    </message>
+    <message>
+        <source>No graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set. Without one, start it as &apos;xvfb-run -a %1&apos; (xvfb-run is in the Debian package xvfb, and needs xauth).</source>
+        <translation>Pas de session graphique : ni DISPLAY ni WAYLAND_DISPLAY n’est défini. Sans elle, lancez-le avec « xvfb-run -a %1 » (xvfb-run est dans le paquet Debian xvfb et a besoin de xauth).</translation>
     </message>
 </context>
 <context>

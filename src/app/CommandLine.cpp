@@ -3,11 +3,20 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
+
+#if defined(Q_OS_LINUX)
+#include <netdb.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 namespace commandline {
 
@@ -39,6 +48,101 @@ void write(std::FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
+// The command as typed, each argument in a form the shell takes back as it is.
+QString typedCommand(const QStringList& arguments) {
+    QStringList words;
+    for (const QString& argument : arguments) {
+        const bool plain =
+            !argument.isEmpty() && std::all_of(argument.begin(), argument.end(), [](QChar c) {
+                return c.isLetterOrNumber() || QStringLiteral("_./=:,+@%-").contains(c);
+            });
+        QString word = argument;
+        if (!plain) {
+            for (const QChar special : {u'\\', u'"', u'$', u'`'}) {
+                word.replace(special, QStringLiteral("\\") + special);
+            }
+            word = u'"' + word + u'"';
+        }
+        words << word;
+    }
+    return words.join(u' ');
+}
+
+#if defined(Q_OS_LINUX)
+// The platform the toolkit will take: -platform, QT_QPA_PLATFORM, or the session's; with
+// whether the user named it.
+std::pair<QString, bool> platformOf(const QStringList& arguments) {
+    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const qsizetype named = arguments.indexOf(QStringLiteral("-platform"));
+    if (named >= 0 && named + 1 < arguments.size()) {
+        platform = arguments[named + 1];
+    }
+    if (!platform.isEmpty()) {
+        return {platform, true};
+    }
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                         qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    return {wayland && !x11 ? QStringLiteral("wayland") : QStringLiteral("xcb"), false};
+}
+
+bool accepts(int family, const sockaddr* address, socklen_t length) {
+    const int socket = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) {
+        return true; // Not ours to judge: the toolkit says what is wrong.
+    }
+    const bool connected = ::connect(socket, address, length) == 0;
+    ::close(socket);
+    return connected;
+}
+
+bool localAccepts(const QByteArray& path, bool abstract) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const qsizetype offset = abstract ? 1 : 0;
+    if (path.size() + offset >= qsizetype(sizeof address.sun_path)) {
+        return true;
+    }
+    std::copy(path.begin(), path.end(), address.sun_path + offset);
+    const auto length =
+        socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
+    return accepts(AF_UNIX, reinterpret_cast<const sockaddr*>(&address), length);
+}
+
+// Whether an X server answers at the name, as libxcb reaches it: ":n" on the local socket
+// (abstract first, as on Linux), "host:n" over TCP on port 6000 + n. Forms it reads otherwise
+// (a protocol, a socket's path) are left to it.
+bool xServerAnswers(const QString& name) {
+    const qsizetype colon = name.lastIndexOf(u':');
+    if (colon < 0 || name.contains(u'/')) {
+        return !name.isEmpty() && colon >= 0;
+    }
+    const QString host = name.left(colon);
+    bool number = false;
+    const int display = name.mid(colon + 1).section(u'.', 0, 0).toInt(&number);
+    if (!number || display < 0) {
+        return true;
+    }
+    if (host.isEmpty() || host == QStringLiteral("unix")) {
+        const QByteArray path = QByteArrayLiteral("/tmp/.X11-unix/X") + QByteArray::number(display);
+        return localAccepts(path, true) || localAccepts(path, false);
+    }
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.toLocal8Bit().constData(), QByteArray::number(6000 + display).constData(),
+                    &hints, &found) != 0) {
+        return false;
+    }
+    bool answered = false;
+    for (const addrinfo* at = found; at && !answered; at = at->ai_next) {
+        answered = accepts(at->ai_family, at->ai_addr, at->ai_addrlen);
+    }
+    freeaddrinfo(found);
+    return answered;
+}
+#endif
+
 } // namespace
 
 bool hasDisplay() {
@@ -52,18 +156,8 @@ bool hasDisplay() {
 
 std::optional<QString> missingPlatformPlugin(const QStringList& arguments) {
 #if defined(Q_OS_LINUX)
-    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    const qsizetype named = arguments.indexOf(QStringLiteral("-platform"));
-    if (named >= 0 && named + 1 < arguments.size()) {
-        platform = arguments[named + 1];
-    }
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-                         qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland");
+    const auto [platform, chosen] = platformOf(arguments);
     const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
-    const bool chosen = !platform.isEmpty();
-    if (!chosen) {
-        platform = wayland && !x11 ? QStringLiteral("wayland") : QStringLiteral("xcb");
-    }
     // The first of a list ("wayland;xcb") is tried first; the name's options (":fontengine=")
     // are not the plugin's.
     const QString first = platform.section(u';', 0, 0).section(u':', 0, 0);
@@ -105,6 +199,60 @@ void reportMissingPlatformPlugin(const QString& program, const QString& plugin) 
                        QDir::toNativeSeparators(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                                                 QStringLiteral("/platforms")));
     write(stderr, QStringLiteral("%1: %2\n").arg(program, line));
+}
+
+std::optional<QString> silentDisplay(const QStringList& arguments) {
+#if defined(Q_OS_LINUX)
+    // Each of a list ("wayland;xcb") is tried in turn: one that answers, or needs no display
+    // (offscreen, minimal, ...), is enough.
+    std::optional<QString> silent;
+    for (const QString& entry : platformOf(arguments).first.split(u';', Qt::SkipEmptyParts)) {
+        const QString plugin = entry.section(u':', 0, 0);
+        QString name;
+        bool answers = true;
+        if (plugin == QStringLiteral("xcb")) {
+            // The plugin takes -display before DISPLAY.
+            QString display = qEnvironmentVariable("DISPLAY");
+            const qsizetype named = arguments.indexOf(QStringLiteral("-display"));
+            if (named >= 0 && named + 1 < arguments.size()) {
+                display = arguments[named + 1];
+            }
+            name = QStringLiteral("DISPLAY=") + display;
+            answers = xServerAnswers(display);
+        } else if (plugin.startsWith(QStringLiteral("wayland"))) {
+            // A socket handed over by whoever started the program is not looked into.
+            if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET")) {
+                return std::nullopt;
+            }
+            QString display = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+            name = QStringLiteral("WAYLAND_DISPLAY=") + display;
+            const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+            if (!display.startsWith(u'/')) {
+                display = runtime.isEmpty() ? QString() : runtime + u'/' + display;
+            }
+            answers = !display.isEmpty() && localAccepts(QFile::encodeName(display), false);
+        }
+        if (answers) {
+            return std::nullopt;
+        }
+        if (!silent) {
+            silent = name;
+        }
+    }
+    return silent;
+#else
+    Q_UNUSED(arguments)
+    return std::nullopt;
+#endif
+}
+
+void reportSilentDisplay(const QStringList& arguments, const QString& display) {
+    const QString program = QFileInfo(arguments.constFirst()).fileName();
+    write(stderr, QStringLiteral("%1: %2\n")
+                      .arg(program, Texts::tr("No display answers at %1. Start it in a graphical "
+                                              "session, or as 'xvfb-run -a %2' (xvfb-run is in "
+                                              "the Debian package xvfb, and needs xauth).")
+                                        .arg(display, typedCommand(arguments))));
 }
 
 Outcome read(const QStringList& arguments) {
@@ -175,14 +323,15 @@ Outcome read(const QStringList& arguments) {
     }
     // Without a display the toolkit would abort with advice to reinstall it.
     if (!parser.isSet(QStringLiteral("platform")) && !hasDisplay()) {
-        // The command as the user typed it; xvfb-run comes with Debian's xvfb.
+        // The command as the user typed it; xvfb-run comes with Debian's xvfb, which does not
+        // pull in the xauth it runs.
         write(stderr,
               QStringLiteral("%1: %2\n")
                   .arg(program, Texts::tr("No graphical session: neither DISPLAY nor "
                                           "WAYLAND_DISPLAY is set. Without one, start it "
                                           "as 'xvfb-run -a %1' (xvfb-run is in the "
-                                          "Debian package xvfb).")
-                                    .arg(arguments.isEmpty() ? program : arguments.constFirst())));
+                                          "Debian package xvfb, and needs xauth).")
+                                    .arg(arguments.isEmpty() ? program : typedCommand(arguments))));
         return {false, 1};
     }
     return {.openLog = parser.isSet(log),

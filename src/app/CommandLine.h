@@ -41,4 +41,13 @@ std::optional<QString> missingPlatformPlugin(const QStringList& arguments);
 // Says, in one line on standard error, which plugin is missing and what provides it.
 void reportMissingPlatformPlugin(const QString& program, const QString& plugin);
 
+// The display the toolkit would open the windows on when nothing answers there (as
+// "DISPLAY=:99" or "WAYLAND_DISPLAY=wayland-1"), or nothing. Only the platform that will be
+// used is looked at; one without a display, as offscreen, always answers.
+std::optional<QString> silentDisplay(const QStringList& arguments);
+
+// Says, in one line on standard error, that nothing answers at the display and how to start
+// the program instead, with the arguments (the program's name first) as typed.
+void reportSilentDisplay(const QStringList& arguments, const QString& display);
+
 } // namespace commandline

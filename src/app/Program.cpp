@@ -51,6 +51,13 @@ int run(int argc, char* argv[], const StartedHook& started) {
             QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(), *plugin);
         return 1;
     }
+    // A display that does not answer would end in the toolkit's abort as well.
+    if (const auto display = commandline::silentDisplay(argumentsOf(argc, argv))) {
+        QCoreApplication report(argc, argv);
+        translations::install(report);
+        commandline::reportSilentDisplay(argumentsOf(argc, argv), *display);
+        return 1;
+    }
     QApplication app(argc, argv);
     translations::install(app);
     appearance::apply(app);

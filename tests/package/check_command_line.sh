@@ -30,11 +30,11 @@ for wrong in --bogus extra; do
 done
 
 status=0
-"$program" >"$out" 2>"$err" || status=$?
+"$program" --log >"$out" 2>"$err" || status=$?
 test "$status" -eq 1
 test ! -s "$out"
 test "$(wc -l <"$err")" -eq 1
-grep -qx "kestrovane: No graphical session: .* 'xvfb-run -a $program' (xvfb-run is in the Debian package xvfb)\." "$err"
+grep -qx "kestrovane: No graphical session: .* 'xvfb-run -a $program --log' (xvfb-run is in the Debian package xvfb, and needs xauth)\." "$err"
 
 # A platform plugin that is not installed is named in one line, not left to the toolkit's abort.
 status=0
