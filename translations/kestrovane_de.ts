@@ -1285,6 +1285,18 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>The chart shows %1 to %2; the table has every value from %3 to %4.</source>
         <translation>Das Diagramm zeigt %1 bis %2; die Tabelle hat jeden Wert von %3 bis %4.</translation>
     </message>
+    <message>
+        <source>Open test with no dice: the count is below 0.</source>
+        <translation>Offene Probe ohne Würfel: Die Anzahl ist kleiner als 0.</translation>
+    </message>
+    <message>
+        <source>Initiative with no dice: the count is below 0.</source>
+        <translation>Initiative ohne Würfel: Die Anzahl ist kleiner als 0.</translation>
+    </message>
+    <message>
+        <source>No dice against target %1: the count is below 0.</source>
+        <translation>Keine Würfel gegen Mindestwurf %1: Die Anzahl ist kleiner als 0.</translation>
+    </message>
 </context>
 <context>
     <name>PoolModel</name>

@@ -1284,6 +1284,18 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>The chart shows %1 to %2; the table has every value from %3 to %4.</source>
         <translation>Le graphique montre %1 à %2 ; le tableau a chaque valeur de %3 à %4.</translation>
     </message>
+    <message>
+        <source>Open test with no dice: the count is below 0.</source>
+        <translation>Test ouvert sans dé : le nombre est inférieur à 0.</translation>
+    </message>
+    <message>
+        <source>Initiative with no dice: the count is below 0.</source>
+        <translation>Initiative sans dé : le nombre est inférieur à 0.</translation>
+    </message>
+    <message>
+        <source>No dice against target %1: the count is below 0.</source>
+        <translation>Aucun dé contre le seuil %1 : le nombre est inférieur à 0.</translation>
+    </message>
 </context>
 <context>
     <name>PoolModel</name>

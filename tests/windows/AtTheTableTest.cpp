@@ -444,6 +444,50 @@ private slots:
         QVERIFY(!child<QWidget>(&opposed, "tblDiceNeeded")->isVisibleTo(&opposed));
     }
 
+    // A count below 0 rolls no dice, and says so in words rather than as a count.
+    void theOddsWordACountBelowZero_data() {
+        QTest::addColumn<QString>("test");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("entries");
+        QTest::newRow("successes") << "optSuccess"
+                                   << "txtSuccessDice"
+                                   << "-2"
+                                   << "No dice against target 4: the count is below 0.";
+        QTest::newRow("successes, none") << "optSuccess"
+                                         << "txtSuccessDice"
+                                         << "0"
+                                         << "0 dice against target 4.";
+        QTest::newRow("open") << "optOpen"
+                              << "txtOpenDice"
+                              << "-1"
+                              << "Open test with no dice: the count is below 0.";
+        QTest::newRow("open, one") << "optOpen"
+                                   << "txtOpenDice"
+                                   << "1"
+                                   << "Open test with 1 die.";
+        QTest::newRow("initiative") << "optInitative"
+                                    << "txtInitativeDice"
+                                    << "-32768"
+                                    << "Initiative with no dice: the count is below 0.";
+    }
+
+    void theOddsWordACountBelowZero() {
+        QFETCH(QString, test);
+        QFETCH(QString, box);
+        QFETCH(QString, count);
+        QFETCH(QString, entries);
+        ScriptedSource source;
+        TestRollWindow special(source);
+        special.show();
+        OddsWindow odds(special);
+        child<QRadioButton>(&special, test.toLatin1().constData())->click();
+        child<QLineEdit>(&special, "txtSuccessTarget")->setText(QStringLiteral("4"));
+        child<QLineEdit>(&special, box.toLatin1().constData())->setText(count);
+        QCOMPARE(child<QLabel>(&odds, "lblEntries")->text(), entries);
+        QVERIFY(child<QWidget>(&odds, "tblOdds")->accessibleDescription().startsWith(entries));
+    }
+
     void percentages_data() {
         QTest::addColumn<double>("p");
         QTest::addColumn<bool>("possible");

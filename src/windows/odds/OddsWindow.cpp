@@ -127,13 +127,17 @@ QString OddsWindow::entriesOf(const dice::TestEntries& entries) const {
             .arg(v[2])
             .arg(v[3]);
     case dice::TestKind::Open:
-        return tr("Open test with %Ln dice.", nullptr, v[0]);
+        return v[0] < 0 ? tr("Open test with no dice: the count is below 0.")
+                        : tr("Open test with %Ln dice.", nullptr, v[0]);
     case dice::TestKind::Initiative:
-        return tr("Initiative with %Ln dice.", nullptr, v[0]);
+        return v[0] < 0 ? tr("Initiative with no dice: the count is below 0.")
+                        : tr("Initiative with %Ln dice.", nullptr, v[0]);
     case dice::TestKind::Success:
         break;
     }
-    return tr("%Ln dice against target %1.", nullptr, v[0]).arg(v[1]);
+    // Qt leaves %Ln as it stands for a count below 0, so such a count has words of its own.
+    return v[0] < 0 ? tr("No dice against target %1: the count is below 0.").arg(v[1])
+                    : tr("%Ln dice against target %1.", nullptr, v[0]).arg(v[1]);
 }
 
 QString OddsWindow::summaryOf(const dice::Odds& odds) const {
