@@ -1757,6 +1757,10 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>Table…</source>
         <translation>Spieltisch…</translation>
     </message>
+    <message>
+        <source>Nothing to re-roll: this test&apos;s dice are not re-rolled.</source>
+        <translation>Nichts nachzuwürfeln: Die Würfel dieser Probe werden nicht nachgewürfelt.</translation>
+    </message>
 </context>
 <context>
     <name>TableMessage</name>

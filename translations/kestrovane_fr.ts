@@ -1756,6 +1756,10 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>Table…</source>
         <translation>Table…</translation>
     </message>
+    <message>
+        <source>Nothing to re-roll: this test&apos;s dice are not re-rolled.</source>
+        <translation>Rien à relancer : les dés de ce test ne sont pas relancés.</translation>
+    </message>
 </context>
 <context>
     <name>TableMessage</name>

@@ -57,10 +57,16 @@ RollWindow::RollWindow(const QString& objectName, const QString& caption,
     m_refuseReroll->setObjectName(QStringLiteral("keyNothingToReroll"));
     m_refuseReroll->setEnabled(false);
     connect(m_refuseReroll, &QShortcut::activated, this, [this] {
-        announce(m_rerollState == Reroll::NothingRolled
-                     ? tr("Nothing to re-roll: nothing has been rolled yet.")
-                     : tr("Nothing to re-roll: no die of the last press is below its target."));
+        if (m_rerollState == Reroll::NothingBelowTarget) {
+            announce(tr("Nothing to re-roll: no die of the last press is below its target."));
+        } else if (m_testRerollsNothing) {
+            announce(tr("Nothing to re-roll: this test's dice are not re-rolled."));
+        } else {
+            announce(tr("Nothing to re-roll: nothing has been rolled yet."));
+        }
     });
+    // Each window tells of its press before it says what can be re-rolled.
+    connect(this, &RollWindow::pressRolled, this, [this] { m_pressTold = true; });
 }
 
 void RollWindow::offerInLists(std::initializer_list<ResultList*> lists, Offers offers) {
@@ -81,6 +87,8 @@ void RollWindow::offerInLists(std::initializer_list<ResultList*> lists, Offers o
 
 void RollWindow::setReroll(Reroll reroll) {
     m_rerollState = reroll;
+    m_testRerollsNothing = reroll == Reroll::NothingRolled && m_pressTold;
+    m_pressTold = false;
     m_reroll->setEnabled(reroll == Reroll::Available);
     m_refuseReroll->setEnabled(reroll != Reroll::Available && actions().contains(m_reroll));
 }

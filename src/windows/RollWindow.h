@@ -67,6 +67,7 @@ protected:
     virtual void rerollFailures() {}
     enum class Reroll { Available, NothingRolled, NothingBelowTarget };
     // Whether the failures can be re-rolled; Ctrl+R says why not when they cannot.
+    // NothingRolled right after a press says that press's test re-rolls nothing.
     void setReroll(Reroll reroll);
 
     // The button whose press rolls: every announcement goes to it.
@@ -91,6 +92,10 @@ private:
     QAction* m_reroll = nullptr;
     QShortcut* m_refuseReroll = nullptr;
     Reroll m_rerollState = Reroll::NothingRolled;
+    // A press was told of since the last setReroll(); then NothingRolled means its test
+    // re-rolls nothing, not that nothing was rolled.
+    bool m_pressTold = false;
+    bool m_testRerollsNothing = false;
     QWidget* m_rollButton = nullptr;
     bool m_offersOdds = false;
 };

@@ -225,6 +225,46 @@ private slots:
         QVERIFY(!reroll->isEnabled());
     }
 
+    // Ctrl+R after a press of a test that re-rolls nothing says so, not that nothing was rolled.
+    void theKeySaysWhyATestReRollsNothing_data() {
+        QTest::addColumn<QString>("test");
+        QTest::newRow("opposed") << "optOpposed";
+        QTest::newRow("contest") << "optContest";
+        QTest::newRow("open") << "optOpen";
+        QTest::newRow("initiative") << "optInitative";
+    }
+
+    void theKeySaysWhyATestReRollsNothing() {
+        QFETCH(QString, test);
+        ScriptedSource source;
+        TestRollWindow special(source);
+        special.show();
+        QVERIFY(QTest::qWaitForWindowActive(&special));
+        child<QRadioButton>(&special, test.toLatin1().constData())->click();
+        QLineEdit* entry = nullptr;
+        for (QLineEdit* box : special.findChildren<QLineEdit*>()) {
+            if (box->isEnabled()) {
+                box->setText(QStringLiteral("2"));
+                entry = box;
+            }
+        }
+        QVERIFY(entry);
+        entry->setFocus();
+        const auto refused = [&] {
+            QTest::keyClick(entry, Qt::Key_R, Qt::ControlModifier);
+            return entry->accessibleDescription();
+        };
+        QCOMPARE(refused(), QStringLiteral("Nothing to re-roll: nothing has been rolled yet."));
+        rollButton(&special)->click();
+        QCOMPARE(refused(),
+                 QStringLiteral("Nothing to re-roll: this test's dice are not re-rolled."));
+        // Clear All empties the lists: nothing is rolled again.
+        special.findChild<QAction*>(QStringLiteral("mnuClear"))->trigger();
+        entry = child<QLineEdit>(&special, "txtOppossed1");
+        entry->setFocus();
+        QCOMPARE(refused(), QStringLiteral("Nothing to re-roll: nothing has been rolled yet."));
+    }
+
     void anOpenEndedDieTellsHowItReachedItsResult() {
         ScriptedSource source;
         source.faces(6, {6, 6, 3, 4}).faces(100, {100, 1});
