@@ -49,6 +49,10 @@ bool TableReceiver::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         answer = m_script.front();
         m_script.pop_front();
     }
+    const auto moved = m_redirects.constFind(post.path);
+    if (moved != m_redirects.cend()) {
+        answer = Answer::status_(moved->first, {}, {{"Location", url(moved->second).toUtf8()}});
+    }
     answer.never = answer.never || hold;
     if (answer.never) {
         m_held << socket;

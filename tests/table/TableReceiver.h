@@ -51,6 +51,10 @@ public:
 
     // Answers for the next posts, in order; after them, success.
     void script(std::initializer_list<Answer> answers);
+    // Posts to from are answered status (a 3xx) with a Location of to on this receiver.
+    void redirect(const QString& from, int status, const QString& to) {
+        m_redirects[from] = {status, to};
+    }
     const QList<Post>& posts() const { return m_posts; }
     // The press ids shown, in the order they were shown.
     QList<qint64> shown() const { return m_shown; }
@@ -68,6 +72,7 @@ private:
     QList<Post> m_posts;
     QList<qint64> m_shown;
     std::set<QString> m_matrixTxns;
+    QMap<QString, QPair<int, QString>> m_redirects;
     QList<QPointer<QTcpSocket>> m_held;
 };
 

@@ -91,6 +91,8 @@ private slots:
     void waitsOutFaultsThenDelivers_data();
     void waitsOutFaultsThenDelivers();
     void refusedPostWaitsAndSaysWhy();
+    void redirectIsNotFollowed_data();
+    void redirectIsNotFollowed();
     void unreachableServerThenUp();
     void postsWaitingSurviveARestart();
     void killedMidSendLosesNoneShowsNoneTwice();
@@ -234,6 +236,41 @@ void TableSenderTest::refusedPostWaitsAndSaysWhy() {
     sender.setDestination(d, secretOf(Destination::Kind::Webhook, receiver));
     QTRY_COMPARE(receiver.posts().size(), 2);
     QCOMPARE(receiver.posts().at(1).answered, 401);
+}
+
+void TableSenderTest::redirectIsNotFollowed_data() {
+    QTest::addColumn<int>("status");
+    QTest::newRow("301") << 301;
+    QTest::newRow("302") << 302;
+    QTest::newRow("307") << 307;
+}
+
+// A post goes only to the address the player gave, wherever its server points.
+void TableSenderTest::redirectIsNotFollowed() {
+    QFETCH(int, status);
+    TableReceiver receiver;
+    QVERIFY(receiver.start());
+    receiver.redirect(QStringLiteral("/moved"), status, QStringLiteral("/hook"));
+    Queued queued(1);
+    RetryRules rules = quickRules();
+    rules.longest = 1h;
+    TableSender sender(rules);
+    QSignalSpy states(&sender, &TableSender::stateChanged);
+    sender.setLog(queued.log);
+    sender.setDestination(destinationOf(Destination::Kind::Webhook, receiver),
+                          receiver.url(QStringLiteral("/moved")));
+    // Ends as soon as either is seen: a followed post is a second one, to /hook.
+    QTRY_VERIFY(receiver.posts().size() > 1 ||
+                (!states.isEmpty() && states.last().at(1).value<DestinationState>().problem ==
+                                          DestinationState::Problem::Refused));
+    QCOMPARE(receiver.posts().size(), 1);
+    QCOMPARE(receiver.posts().first().path, QStringLiteral("/moved"));
+    const auto state = states.last().at(1).value<DestinationState>();
+    QCOMPARE(state.problem, DestinationState::Problem::Refused);
+    QCOMPARE(state.status, status);
+    QCOMPARE(state.waiting, 1);
+    QVERIFY(receiver.shown().isEmpty());
+    QCOMPARE(queued.waiting(), 1);
 }
 
 void TableSenderTest::unreachableServerThenUp() {
