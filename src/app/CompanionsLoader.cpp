@@ -1,5 +1,7 @@
 #include "CompanionsLoader.h"
 
+#include "CompanionsBuild.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +22,15 @@ std::unique_ptr<Companions> loadCompanions(dice::UniformSource& dice) {
             continue;
         }
         QPluginLoader module(dir + name);
+        // Another build's module may differ in any class it shares with the program: it is
+        // refused before it is loaded.
+        const QString id = module.metaData().value(QLatin1String("IID")).toString();
+        if (!id.isEmpty() && id != QLatin1String(KESTROVANE_COMPANIONS_BUILD_IID)) {
+            qCWarning(lcCompanions).noquote()
+                << "The roll log and the windows beside the roll windows are unavailable:"
+                << name.mid(1) << "in" << dir << "belongs to another build";
+            return nullptr;
+        }
         if (auto* factory = qobject_cast<CompanionsFactory*>(module.instance())) {
             return factory->create(dice);
         }

@@ -40,3 +40,5 @@ public:
 
 #define KESTROVANE_COMPANIONS_IID "org.kestrovane.Kestrovane.Companions/1"
 Q_DECLARE_INTERFACE(CompanionsFactory, KESTROVANE_COMPANIONS_IID)
+// The module's own id, which adds its build's (CompanionsBuild.h) for the program to compare.
+#define KESTROVANE_COMPANIONS_BUILD_IID KESTROVANE_COMPANIONS_IID " " KESTROVANE_COMPANIONS_BUILD

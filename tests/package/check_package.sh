@@ -1,8 +1,8 @@
 #!/bin/sh
 # Checks the Debian package in the folder given, for the application id given: it unpacks, its desktop entry and AppStream
 # metainfo validate, its icons are all there, and the unpacked program starts to its main menu
-# offscreen, opens its Roll Log from the companions' module it was installed with, and ends
-# cleanly when the desktop asks it to.
+# offscreen, opens its Roll Log from the companions' module it was installed with and from no
+# other build's, and ends cleanly when the desktop asks it to.
 set -eu
 
 deb=$(ls "$1"/kestrovane_*.deb | head -n 1)
@@ -35,6 +35,8 @@ run_until() {
     end=$(($(date +%s) + 60))
     until grep -q "$1" "$log"; do
         if [ "$(date +%s)" -ge "$end" ] || ! kill -0 "$pid" 2>/dev/null; then
+            # Left running, the program would hold the test's output open.
+            kill -KILL "$pid" 2>/dev/null || true
             cat "$log" >&2
             echo "$2" >&2
             exit 1
@@ -58,6 +60,20 @@ refuse() {
 
 run_until 'Showing "frmRollLog"' "the unpacked program did not show its main menu and Roll Log within 60 s"
 refuse 'kestrovane.companions' "the unpacked program did not load its companions' module"
+
+# A module of another build, here this one with its build id changed, is refused in one line
+# before it is loaded.
+module="$root/usr/lib/games/kestrovane/kestrovane-companions.so"
+python3 -c '
+import re, sys
+data = open(sys.argv[1], "rb").read()
+other = lambda m: m.group(1) + bytes(b"0123456789abcdef"[15 - int(chr(c), 16)] for c in m.group(2))
+changed, count = re.subn(rb"(Companions/1 [^ ]+ )([0-9a-f]{16})", other, data)
+assert count > 0, "no build id in the module"
+open(sys.argv[1], "wb").write(changed)' "$module"
+run_until 'belongs to another build' "the program did not refuse a module of another build"
+refuse 'Showing "frmRollLog"' "the program showed a Roll Log from a module of another build"
+test "$(grep -c 'kestrovane.companions' "$log")" = 1
 
 # Without its module the program still shows its main menu, and says in one line why the Roll
 # Log does not open.
