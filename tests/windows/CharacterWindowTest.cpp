@@ -421,6 +421,8 @@ private slots:
         addTest->setFocus();
         QVERIFY(p.press(Qt::Key_Space, Qt::NoModifier, {QStringLiteral("Pistols")}));
         QCOMPARE(QApplication::focusWidget(), addTest);
+        // The window's line says what was last done, as it was heard.
+        QCOMPARE(p.notice(), QStringLiteral("Pistols is added to the tests, and shown."));
         QCOMPARE(p.heard(), QStringLiteral("Pistols is added to the tests, and shown."));
         // Refused in words, spoken, and not again once the focus went away and came back.
         QVERIFY(p.press(Qt::Key_Space, Qt::NoModifier, {QStringLiteral("pistols")}));

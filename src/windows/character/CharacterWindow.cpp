@@ -735,8 +735,8 @@ void CharacterWindow::addTest() {
     }
     const QModelIndex added = m_tests->index(m_tests->rowCount() - 1);
     accessibility::setCurrentIndex(m_ui->lstTests, added);
-    // The focus is back where it was: the new test is said, as it was kept.
-    announce(tr("%1 is added to the tests, and shown.").arg(added.data().toString()));
+    // The focus is back where it was: the new test is said and shown, as it was kept.
+    tell(tr("%1 is added to the tests, and shown.").arg(added.data().toString()));
 }
 
 void CharacterWindow::removeTest() {
