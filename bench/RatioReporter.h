@@ -32,6 +32,11 @@ public:
         m_values[key(Frame, {})] = 1.0 / 60;
     }
 
+    // A fixed baseline: a bound in the unit of a measured case's counter.
+    void addBound(const std::string& name, const std::string& counter, double value) {
+        m_values[key(name, counter)] = value;
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override {
         // With repetitions, the median of each case stands for it.
         for (const Run& run : runs) {

@@ -5,6 +5,7 @@
 // is measured again with its write to a roll log, a press of one die with posting to the table
 // on and off, and the odds of the largest entries with and
 // without the Odds window's chart and table, against a frame too.
+#include "../tests/support/BigLog.h"
 #include "Appearance.h"
 #include "Dice.h"
 #include "NormalRoll.h"
@@ -25,6 +26,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -36,6 +40,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -271,6 +276,121 @@ void BasicPressLogged(benchmark::State& state, bool logOpen) {
 BENCHMARK_CAPTURE(BasicPressLogged, LogClosed, false);
 BENCHMARK_CAPTURE(BasicPressLogged, LogOpen, true);
 
+// A 96 MB log of the largest Normal presses, exported to CSV from the open Roll Log window:
+// the process's peak resident memory above the open window (VmHWM, reset at the start), held
+// to 64 MiB; and how long Cancel takes to end an export halfway through, against a 60 Hz
+// frame.
+struct BigLogWindow {
+    QTemporaryDir folder{QStringLiteral("bench-log-XXXXXX")};
+    QString path = folder.filePath(QStringLiteral("rolls.sqlite"));
+    std::unique_ptr<RollLog> log;
+    std::unique_ptr<RollLogWindow> window;
+
+    explicit BigLogWindow(benchmark::State& state) {
+        if (!biglog::fill(path, BigLogPresses)) {
+            state.SkipWithError("the big log could not be made");
+            return;
+        }
+        log = std::make_unique<RollLog>(path, qint64{1} << 40);
+        window = std::make_unique<RollLogWindow>(*log);
+        showExposed(*window);
+        while (window->presses().rowCount() == 0) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+    }
+
+    // Exports to the file, calling during() as the export runs; false when it did not finish.
+    template <typename During> bool exportTo(const QString& file, During during) {
+        bool finished = false;
+        const auto connection = QObject::connect(window.get(), &RollLogWindow::exportFinished,
+                                                 [&finished] { finished = true; });
+        window->startExport(file, LogExport::Format::Csv, false);
+        while (!finished) {
+            during();
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+        }
+        QObject::disconnect(connection);
+        return finished;
+    }
+
+    static constexpr int BigLogPresses = 384; // 96 MiB of dice
+};
+
+double statusMiB(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field)) {
+            return line.mid(static_cast<qsizetype>(std::strlen(field)))
+                       .trimmed()
+                       .split(' ')[0]
+                       .toDouble() /
+                   1024;
+        }
+    }
+    return 0;
+}
+
+void ExportBigLog(benchmark::State& state) {
+    BigLogWindow big(state);
+    if (!big.window) {
+        return;
+    }
+    const QString file = big.folder.filePath(QStringLiteral("export.csv"));
+    double growth = 0;
+    for (auto _ : state) {
+        QFile::remove(file);
+        // Writing 5 resets the peak to the memory of the moment.
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
+            state.SkipWithError("the peak memory cannot be reset");
+            return;
+        }
+        clear.close();
+        const double before = statusMiB("VmRSS:");
+        big.exportTo(file, [] {});
+        growth = std::max(growth, statusMiB("VmHWM:") - before);
+    }
+    state.counters["peak_growth_MiB"] = growth;
+    state.counters["log_MiB"] = static_cast<double>(QFileInfo(big.path).size()) / (1 << 20);
+}
+BENCHMARK(ExportBigLog)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void ExportCancelled(benchmark::State& state) {
+    BigLogWindow big(state);
+    if (!big.window) {
+        return;
+    }
+    const QString file = big.folder.filePath(QStringLiteral("export.csv"));
+    // Cancel is clicked halfway through a whole export's time.
+    const auto began = std::chrono::steady_clock::now();
+    big.exportTo(file, [] {});
+    const auto halfway = (std::chrono::steady_clock::now() - began) / 2;
+    QFile::remove(file);
+    auto* cancel = child<QPushButton>(*big.window, "cmdCancelExport");
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::time_point cancelled{};
+        bool clicked = false;
+        big.exportTo(file, [&] {
+            if (!clicked && std::chrono::steady_clock::now() - started >= halfway) {
+                cancelled = std::chrono::steady_clock::now();
+                cancel->click();
+                clicked = true;
+            }
+        });
+        const std::chrono::duration<double> latency = std::chrono::steady_clock::now() - cancelled;
+        if (!clicked || QFileInfo::exists(file)) {
+            state.SkipWithError("the export was not cancelled under way");
+            return;
+        }
+        state.SetIterationTime(latency.count());
+    }
+}
+BENCHMARK(ExportCancelled)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 #ifdef KESTROVANE_BENCH_TABLE
 // A press of one die, logged, with posting to a chat server on this machine on and off. The
 // server runs on a thread of its own, as a server elsewhere would.
@@ -465,6 +585,7 @@ int main(int argc, char* argv[]) {
     const std::string BareWindow = "StartUp/BareWindow/min_time:2.000/manual_time";
     const std::string BareBinary = "StartUp/BareBinary/min_time:2.000/manual_time";
     const std::string MenuAlone = "StartUp/MenuAlone/min_time:2.000/manual_time";
+    const std::string ExportBound = "64 MiB above the open window";
     RatioReporter reporter({
         {"RollBatchOpenD6", "MtDraws/OpenD6", 0.6, MostDice},
         {"RollBatchOpenD6", "EngineDrawsOpenD6", 1.5, MostDice},
@@ -487,6 +608,8 @@ int main(int argc, char* argv[]) {
 #ifdef KESTROVANE_BENCH_TABLE
         {"BasicPressPosted/PostingOn/repeats:15", "BasicPressPosted/PostingOff/repeats:15", 1.05},
 #endif
+        {"ExportBigLog/iterations:1", ExportBound, 1.0, 0, "peak_growth_MiB"},
+        {"ExportCancelled/iterations:3/manual_time", Frame, 6.0},
         {"NormalPressOneDie", Frame, 0.05},
         {"TestRollPressOpposed/OneDie", Frame, 0.05},
         {MainMenu, BareBinary, 1.10},
@@ -498,6 +621,7 @@ int main(int argc, char* argv[]) {
         {BareWindow, BareBinary, 1.05},
         {BareWindow, BareBinary, 1.05, 0, "rss_KiB"},
     });
+    reporter.addBound(ExportBound, "peak_growth_MiB", 64);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
