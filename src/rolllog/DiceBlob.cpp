@@ -34,6 +34,12 @@ template <typename Narrow> void store(std::span<const dice::DieResult> dice, cha
     }
 }
 
+template <typename Narrow> dice::DieResult loadOne(const char* in) {
+    Narrow narrow;
+    std::memcpy(&narrow, in, sizeof narrow);
+    return static_cast<dice::DieResult>(narrow);
+}
+
 template <typename Narrow> dice::Results load(const char* in, std::size_t count) {
     dice::Results dice(count);
     for (dice::DieResult& die : dice) {
@@ -82,8 +88,8 @@ QByteArray encode(const std::vector<DiceGroup>& groups) {
     return blob;
 }
 
-std::optional<std::vector<LoggedDice>> decode(const QByteArray& blob, const QStringList& labels) {
-    std::vector<LoggedDice> groups;
+std::optional<std::vector<PackedList>> unpack(const QByteArray& blob, const QStringList& labels) {
+    std::vector<PackedList> lists;
     const char* in = blob.constData();
     const char* const end = in + blob.size();
     for (const QString& label : labels) {
@@ -99,26 +105,53 @@ std::optional<std::vector<LoggedDice>> decode(const QByteArray& blob, const QStr
                 std::size_t{count} * static_cast<std::size_t>(width)) {
             return std::nullopt;
         }
-        dice::Results dice;
-        switch (width) {
-        case 1:
-            dice = load<std::uint8_t>(in, count);
-            break;
-        case 2:
-            dice = load<std::uint16_t>(in, count);
-            break;
-        case 4:
-            dice = load<std::uint32_t>(in, count);
-            break;
-        default:
-            dice = load<std::int64_t>(in, count);
-            break;
-        }
+        lists.push_back({label, width, count, in});
         in += std::size_t{count} * static_cast<std::size_t>(width);
-        groups.push_back({label, std::move(dice)});
     }
     if (in != end) {
         return std::nullopt;
+    }
+    return lists;
+}
+
+dice::DieResult PackedList::operator[](std::size_t i) const {
+    const char* at = data + i * static_cast<std::size_t>(width);
+    switch (width) {
+    case 1:
+        return static_cast<std::uint8_t>(*at);
+    case 2:
+        return loadOne<std::uint16_t>(at);
+    case 4:
+        return loadOne<std::uint32_t>(at);
+    default:
+        return loadOne<std::int64_t>(at);
+    }
+}
+
+std::optional<std::vector<LoggedDice>> decode(const QByteArray& blob, const QStringList& labels) {
+    const auto lists = unpack(blob, labels);
+    if (!lists) {
+        return std::nullopt;
+    }
+    std::vector<LoggedDice> groups;
+    groups.reserve(lists->size());
+    for (const PackedList& list : *lists) {
+        dice::Results dice;
+        switch (list.width) {
+        case 1:
+            dice = load<std::uint8_t>(list.data, list.count);
+            break;
+        case 2:
+            dice = load<std::uint16_t>(list.data, list.count);
+            break;
+        case 4:
+            dice = load<std::uint32_t>(list.data, list.count);
+            break;
+        default:
+            dice = load<std::int64_t>(list.data, list.count);
+            break;
+        }
+        groups.push_back({list.label, std::move(dice)});
     }
     return groups;
 }

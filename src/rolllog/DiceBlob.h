@@ -16,4 +16,17 @@ QByteArray encode(const std::vector<DiceGroup>& groups);
 // The dice of each list, given their labels; nothing when the value is not one encode made.
 std::optional<std::vector<LoggedDice>> decode(const QByteArray& blob, const QStringList& labels);
 
+// One list of dice as it lies in a value, read in place: an export writes a press's quarter
+// megabyte of dice without their two megabytes as numbers.
+struct PackedList {
+    QString label;
+    int width = 1;
+    std::size_t count = 0;
+    const char* data = nullptr;
+
+    dice::DieResult operator[](std::size_t i) const;
+};
+// The lists of a value, as decode reads them; valid while blob is, and unchanged.
+std::optional<std::vector<PackedList>> unpack(const QByteArray& blob, const QStringList& labels);
+
 } // namespace diceblob

@@ -1,5 +1,6 @@
 #include "LogExport.h"
 
+#include "DiceBlob.h"
 #include "PressText.h"
 
 #include <QDir>
@@ -9,6 +10,9 @@
 #include <QStringList>
 #include <QTextStream>
 #include <QThread>
+
+#include <charconv>
+#include <limits>
 
 namespace {
 
@@ -25,12 +29,16 @@ bool runsAsFormula(const QString& field) {
            (first == u'-' && !number.match(field).hasMatch());
 }
 
+bool needsQuotes(const QString& field) {
+    return field.contains(u',') || field.contains(u'"') || field.contains(u'\n') ||
+           field.contains(u'\r');
+}
+
 QString csvField(QString field) {
     if (runsAsFormula(field)) {
         field.prepend(u'\'');
     }
-    if (field.contains(u',') || field.contains(u'"') || field.contains(u'\n') ||
-        field.contains(u'\r')) {
+    if (needsQuotes(field)) {
         field.replace(u'"', QStringLiteral("\"\""));
         return u'"' + field + u'"';
     }
@@ -41,7 +49,83 @@ QString json(const QJsonObject& facts) {
     return QString::fromUtf8(QJsonDocument(facts).toJson(QJsonDocument::Compact));
 }
 
-constexpr int Batch = 512;
+// What an export holds at a time: presses read by the megabytes of their dice (at most 512 of
+// them, so that small ones report progress as often), and a press's dice handed to the file
+// 32 K characters at a time.
+constexpr int BatchPresses = 512;
+constexpr qint64 BatchBytes = 4 << 20;
+constexpr qsizetype ChunkChars = 1 << 15;
+
+// A press's dice lists as one line, "d6: 1 5 3; d20: 17", built a chunk at a time: the
+// largest press's line is half a million characters.
+class DiceLine {
+public:
+    DiceLine(const std::vector<diceblob::PackedList>& lists, bool shown)
+        : m_lists(lists)
+        , m_shown(shown) {}
+
+    // The line with each list cut to its first two dice: it starts as the whole line does,
+    // has the same labels, and is one number alone only where the whole line is, so CSV
+    // quotes the whole line as it would quote this.
+    QString head() const {
+        QString chunk;
+        build(chunk, 2, false, [](QString&) { return true; });
+        return chunk;
+    }
+
+    // Writes the line, each '"' doubled where it is quoted; false once goOn says no.
+    bool write(QTextStream& out, bool quoted, const std::function<bool()>& goOn) const {
+        QString chunk;
+        chunk.reserve(ChunkChars + 64);
+        const bool whole = build(chunk, std::numeric_limits<std::size_t>::max(), quoted,
+                                 [&out, &goOn](QString& full) {
+                                     out << full;
+                                     full.truncate(0);
+                                     return goOn();
+                                 });
+        out << chunk;
+        return whole && goOn();
+    }
+
+private:
+    template <typename Flush>
+    bool build(QString& chunk, std::size_t most, bool quoted, Flush flush) const {
+        for (std::size_t l = 0; l < m_lists.size(); ++l) {
+            const diceblob::PackedList& list = m_lists[l];
+            if (l > 0) {
+                chunk += QStringLiteral("; ");
+            }
+            if (!list.label.isEmpty() || m_shown) {
+                QString label = m_shown ? PressText::diceLabel(list.label) : list.label;
+                if (quoted) {
+                    label.replace(u'"', QStringLiteral("\"\""));
+                }
+                chunk += label + QStringLiteral(": ");
+            }
+            const std::size_t count = std::min(list.count, most);
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i > 0) {
+                    chunk += u' ';
+                }
+                char digits[24];
+                const auto end = std::to_chars(digits, digits + sizeof digits, list[i]).ptr;
+                chunk += QLatin1StringView(digits, end - digits);
+                if (chunk.size() >= ChunkChars && !flush(chunk)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    const std::vector<diceblob::PackedList>& m_lists;
+    bool m_shown;
+};
+
+std::vector<diceblob::PackedList> listsOf(const LogReader::Packed& press) {
+    auto lists = diceblob::unpack(press.dice, press.labels);
+    return lists ? std::move(*lists) : std::vector<diceblob::PackedList>{};
+}
 
 } // namespace
 
@@ -53,49 +137,65 @@ QString LogExport::header(Format format) {
                           "shown_time,shown_window,shown_entries,shown_result\r\n");
 }
 
-QString LogExport::diceText(const std::vector<LoggedDice>& groups, bool shown) {
-    QStringList parts;
-    for (const LoggedDice& group : groups) {
-        QStringList dice;
-        dice.reserve(static_cast<qsizetype>(group.dice.size()));
-        for (const dice::DieResult die : group.dice) {
-            dice << QString::number(die);
+bool LogExport::write(QTextStream& out, const LogReader::Packed& packed, Format format,
+                      const std::function<bool()>& goOn) {
+    const LoggedPress& press = packed.press;
+    const auto lists = listsOf(packed);
+    if (format == Format::Csv) {
+        const auto cells = [](const QStringList& fields) {
+            QStringList quoted;
+            for (const QString& field : fields) {
+                quoted << csvField(field);
+            }
+            return quoted.join(u',');
+        };
+        out << cells({
+                   QString::number(press.id),
+                   press.at.toUTC().toString(Qt::ISODateWithMs),
+                   press.window,
+                   press.test,
+                   json(press.entries),
+                   json(press.outcome),
+                   press.everyOneAOne ? QStringLiteral("1") : QStringLiteral("0"),
+                   press.rerollOf ? QString::number(*press.rerollOf) : QString(),
+               })
+            << u',';
+        const DiceLine dice(lists, false);
+        const QString head = dice.head();
+        const bool quoted = needsQuotes(head);
+        if (quoted) {
+            out << u'"';
         }
-        const QString label = shown ? PressText::diceLabel(group.label) : group.label;
-        parts << (group.label.isEmpty() && !shown ? dice.join(u' ')
-                                                  : label + QStringLiteral(": ") + dice.join(u' '));
+        if (runsAsFormula(head)) {
+            out << u'\'';
+        }
+        if (!dice.write(out, quoted, goOn)) {
+            return false;
+        }
+        if (quoted) {
+            out << u'"';
+        }
+        out << u','
+            << cells({PressText::time(press.at), PressText::windowAndTest(press),
+                      PressText::entries(press), PressText::result(press)})
+            << QStringLiteral("\r\n");
+        return goOn();
     }
-    return parts.join(QStringLiteral("; "));
+    out << QStringList{PressText::time(press.at), PressText::windowAndTest(press),
+                       PressText::entries(press), PressText::result(press)}
+               .join(QStringLiteral(" | "))
+        << QStringLiteral("\n  ");
+    if (!DiceLine(lists, true).write(out, false, goOn)) {
+        return false;
+    }
+    out << u'\n';
+    return goOn();
 }
 
-QString LogExport::lines(const LogReader::Full& full, Format format) {
-    const LoggedPress& press = full.press;
-    if (format == Format::Csv) {
-        const QStringList fields{
-            QString::number(press.id),
-            press.at.toUTC().toString(Qt::ISODateWithMs),
-            press.window,
-            press.test,
-            json(press.entries),
-            json(press.outcome),
-            press.everyOneAOne ? QStringLiteral("1") : QStringLiteral("0"),
-            press.rerollOf ? QString::number(*press.rerollOf) : QString(),
-            diceText(full.dice, false),
-            PressText::time(press.at),
-            PressText::windowAndTest(press),
-            PressText::entries(press),
-            PressText::result(press),
-        };
-        QStringList quoted;
-        for (const QString& field : fields) {
-            quoted << csvField(field);
-        }
-        return quoted.join(u',') + QStringLiteral("\r\n");
-    }
-    const QStringList head{PressText::time(press.at), PressText::windowAndTest(press),
-                           PressText::entries(press), PressText::result(press)};
-    return head.join(QStringLiteral(" | ")) + QStringLiteral("\n  ") + diceText(full.dice, true) +
-           u'\n';
+QString LogExport::cannotWrite(const QString& file, QFileDevice::FileError,
+                               const QString& errorString) {
+    return tr("The roll log could not be written to %1: %2")
+        .arg(QDir::toNativeSeparators(file), errorString);
 }
 
 ExportJob::ExportJob(QString logPath, QString file, LogExport::Format format,
@@ -140,41 +240,46 @@ bool ExportJob::run(QString& message) {
     const qint64 total = m_ids.empty() ? bounds.count() : static_cast<qint64>(m_ids.size());
     QSaveFile file(m_file);
     if (!file.open(QIODevice::WriteOnly)) {
-        message = LogExport::tr("The roll log could not be written to %1: %2")
-                      .arg(QDir::toNativeSeparators(m_file), file.errorString());
+        message = LogExport::cannotWrite(m_file, file.error(), file.errorString());
         return false;
     }
     QTextStream out(&file);
+    // A full disk stays full: the first failure ends the export as Cancel does.
+    const std::function<bool()> goOn = [&] {
+        return !m_cancelled && out.status() == QTextStream::Ok;
+    };
     out << LogExport::header(m_format);
-    qint64 done = 0;
-    const auto report = [&] {
+    qint64 written = 0;
+    const auto writeAll = [&](const std::vector<LogReader::Packed>& presses) {
+        for (const LogReader::Packed& press : presses) {
+            if (!LogExport::write(out, press, m_format, goOn)) {
+                return false;
+            }
+            ++written;
+        }
+        return true;
+    };
+    const auto report = [this, total](qint64 done) {
         QMetaObject::invokeMethod(
             this, [this, done, total] { emit progressed(done, total); }, Qt::QueuedConnection);
     };
     if (m_ids.empty()) {
         qint64 after = bounds.oldest - 1;
         for (;;) {
-            const auto presses = reader.batch(after, Batch);
-            for (const auto& press : presses) {
-                out << LogExport::lines(press, m_format);
-            }
-            if (presses.empty() || m_cancelled) {
+            const auto presses = reader.packedBatch(after, BatchPresses, BatchBytes);
+            if (presses.empty() || !writeAll(presses)) {
                 break;
             }
             after = presses.back().press.id;
-            done += static_cast<qint64>(presses.size());
-            report();
+            report(written);
         }
     } else {
-        for (std::size_t first = 0; first < m_ids.size() && !m_cancelled; first += Batch) {
-            const std::vector<qint64> ids(
-                m_ids.begin() + static_cast<std::ptrdiff_t>(first),
-                m_ids.begin() + static_cast<std::ptrdiff_t>(std::min(m_ids.size(), first + Batch)));
-            for (const auto& press : reader.presses(ids)) {
-                out << LogExport::lines(press, m_format);
+        std::size_t next = 0;
+        while (next < m_ids.size() && goOn()) {
+            if (!writeAll(reader.packedPresses(m_ids, next, BatchBytes))) {
+                break;
             }
-            done += static_cast<qint64>(ids.size());
-            report();
+            report(static_cast<qint64>(next));
         }
     }
     out.flush();
@@ -183,12 +288,16 @@ bool ExportJob::run(QString& message) {
         message = LogExport::tr("The export was cancelled; no file was written.");
         return false;
     }
-    if (out.status() != QTextStream::Ok || !file.commit()) {
-        message = LogExport::tr("The roll log could not be written to %1: %2")
-                      .arg(QDir::toNativeSeparators(m_file), file.errorString());
+    if (out.status() != QTextStream::Ok) {
+        message = LogExport::cannotWrite(m_file, file.error(), file.errorString());
+        file.cancelWriting();
         return false;
     }
-    message = LogExport::tr("%Ln presses written to %1.", nullptr, static_cast<int>(done))
+    if (!file.commit()) {
+        message = LogExport::cannotWrite(m_file, file.error(), file.errorString());
+        return false;
+    }
+    message = LogExport::tr("%Ln presses written to %1.", nullptr, static_cast<int>(written))
                   .arg(QDir::toNativeSeparators(m_file));
     return true;
 }

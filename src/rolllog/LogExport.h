@@ -3,13 +3,15 @@
 #include "LogReader.h"
 
 #include <QCoreApplication>
+#include <QFileDevice>
 #include <QObject>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
-class QIODevice;
+class QTextStream;
 class QThread;
 
 // A log's presses as a file: CSV, whose columns beside the shown words are the facts in a
@@ -20,13 +22,20 @@ class LogExport {
 public:
     enum class Format { Csv, Text };
     static QString header(Format format);
-    static QString lines(const LogReader::Full& press, Format format);
-    // The dice lists as one line: "d6: 1 5 3; d20: 17", under their stable names.
-    static QString diceText(const std::vector<LoggedDice>& groups, bool shown);
+    // Writes a press's lines to out, its dice lists as one line ("d6: 1 5 3; d20: 17", under
+    // their stable names in CSV) unpacked as they are written, a chunk at a time; stops, false,
+    // as soon as goOn says no.
+    static bool write(QTextStream& out, const LogReader::Packed& press, Format format,
+                      const std::function<bool()>& goOn);
+    // What the export says of a file it could not write.
+    static QString cannotWrite(const QString& file, QFileDevice::FileError error,
+                               const QString& errorString);
 };
 
-// Writes presses to a file on a thread of its own, oldest first, in batches; the file is
-// replaced only once it is whole (QSaveFile), and a cancelled export leaves no file.
+// Writes presses to a file on a thread of its own, oldest first, in batches of a few megabytes
+// of dice, each press as it is unpacked, so that a log of the largest presses takes no more
+// memory than a log of small ones. The file is replaced only once it is whole (QSaveFile);
+// Cancel, or the file's first failure, ends it within a chunk of a press, and leaves no file.
 class ExportJob : public QObject {
     Q_OBJECT
 

@@ -149,6 +149,60 @@ std::vector<LogReader::Full> LogReader::presses(const std::vector<qint64>& ids) 
     return presses;
 }
 
+namespace {
+
+LogReader::Packed packedAt(const QSqlQuery& q) {
+    return {pressAt(q), q.value(ColumnCount).toString().split(u'\n'),
+            q.value(ColumnCount + 1).toByteArray()};
+}
+
+} // namespace
+
+std::vector<LogReader::Packed> LogReader::packedBatch(qint64 after, int count, qint64 bytes) {
+    std::vector<Packed> presses;
+    if (!ensureOpen()) {
+        return presses;
+    }
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ") + columns() +
+              QStringLiteral(", labels, dice FROM press WHERE id > ? ORDER BY id LIMIT ?"));
+    q.addBindValue(after);
+    q.addBindValue(count);
+    qint64 read = 0;
+    // SQLite steps a row at a time: the rows past the budget are never read.
+    if (q.exec()) {
+        while (read < bytes && q.next()) {
+            presses.push_back(packedAt(q));
+            read += presses.back().dice.size();
+        }
+    }
+    return presses;
+}
+
+std::vector<LogReader::Packed> LogReader::packedPresses(const std::vector<qint64>& ids,
+                                                        std::size_t& next, qint64 bytes) {
+    std::vector<Packed> presses;
+    if (!ensureOpen()) {
+        next = ids.size();
+        return presses;
+    }
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ") + columns() +
+              QStringLiteral(", labels, dice FROM press WHERE id = ?"));
+    qint64 read = 0;
+    for (; next < ids.size() && read < bytes; ++next) {
+        q.bindValue(0, ids[next]);
+        if (q.exec() && q.next()) {
+            presses.push_back(packedAt(q));
+            read += presses.back().dice.size();
+        }
+        q.finish();
+    }
+    return presses;
+}
+
 std::vector<LoggedDice> LogReader::dice(qint64 id) {
     if (!ensureOpen()) {
         return {};

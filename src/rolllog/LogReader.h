@@ -2,7 +2,9 @@
 
 #include "PressRecord.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <initializer_list>
@@ -36,6 +38,21 @@ public:
     };
     std::vector<Full> batch(qint64 after, int count);
     std::vector<Full> presses(const std::vector<qint64>& ids);
+    // A press with its dice as they lie in the file (DiceBlob's value and its labels), a
+    // quarter of a megabyte for the largest press where its dice as numbers take two: what an
+    // export holds while it writes the press out a chunk at a time.
+    struct Packed {
+        LoggedPress press;
+        QStringList labels;
+        QByteArray dice;
+    };
+    // Up to count presses after the one with id after, oldest first, with no more read once
+    // their dice reach bytes (the first press is read whatever its size).
+    std::vector<Packed> packedBatch(qint64 after, int count, qint64 bytes);
+    // The presses of ids in their order, one missing left out, with no more read once their
+    // dice reach bytes; next is the index of the first id not yet read.
+    std::vector<Packed> packedPresses(const std::vector<qint64>& ids, std::size_t& next,
+                                      qint64 bytes);
     std::vector<LoggedDice> dice(qint64 id);
 
 private:

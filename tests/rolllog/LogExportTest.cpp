@@ -1,17 +1,22 @@
 #include "LogExport.h"
+#include "BigLog.h"
 #include "DiceBlob.h"
 #include "PressFacts.h"
+#include "PressText.h"
 #include "RollLog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
+#include <QTimeZone>
 
 namespace {
 
@@ -170,6 +175,74 @@ QByteArray contentsOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The largest press, with a list of wide and negative dice beside its eight.
+struct LargestPress {
+    std::vector<LoggedDice> lists;
+    LogReader::Packed packed;
+
+    LargestPress() {
+        for (const int sides : dice::NormalSides) {
+            dice::Results list(biglog::MostDice);
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                list[i] = static_cast<dice::DieResult>(i * 7 % sides) + 1;
+            }
+            lists.push_back({QStringLiteral("d%1").arg(sides), std::move(list)});
+        }
+        lists.push_back({QStringLiteral("wide"), {-5, 5000000000, 70000}});
+        packed.press.id = 1;
+        packed.press.window = QLatin1StringView(presskeys::Basic);
+        packed.press.at = QDateTime(QDate(2026, 12, 24), QTime(18, 0), QTimeZone::utc());
+        packed.labels = QString(labelsOf(lists)).split(u'\n');
+        packed.dice = blobOf(lists);
+    }
+
+    // The dice as one line, each die worded alone and joined, as the export always wrote it.
+    QString diceText(bool shown) const {
+        QStringList parts;
+        for (const LoggedDice& list : lists) {
+            QStringList dice;
+            for (const dice::DieResult die : list.dice) {
+                dice << QString::number(die);
+            }
+            parts << (shown ? PressText::diceLabel(list.label) : list.label) +
+                         QStringLiteral(": ") + dice.join(u' ');
+        }
+        return parts.join(QStringLiteral("; "));
+    }
+};
+
+QString written(const LogReader::Packed& press, LogExport::Format format,
+                const std::function<bool()>& goOn, bool* whole = nullptr) {
+    QString text;
+    QTextStream out(&text);
+    const bool ok = LogExport::write(out, press, format, goOn);
+    out.flush();
+    if (whole) {
+        *whole = ok;
+    }
+    return text;
+}
+
+// The peak of this process's resident memory since the last reset, in MiB; 0 where the
+// system does not say.
+double statusMiB(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field)) {
+            return line.mid(qstrlen(field)).trimmed().split(' ')[0].toDouble() / 1024;
+        }
+    }
+    return 0;
+}
+
+bool resetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 } // namespace
 
 class LogExportTest : public QObject {
@@ -178,6 +251,12 @@ class LogExportTest : public QObject {
 private slots:
     void writesTheFilesItAlwaysWrote_data();
     void writesTheFilesItAlwaysWrote();
+    void writesTheLargestPressWhole_data();
+    void writesTheLargestPressWhole();
+    void stopsAPressWithinAChunkOfItsDice_data();
+    void stopsAPressWithinAChunkOfItsDice();
+    void exportsALogOfTheLargestPressesInBoundedMemory();
+    void aCancelledExportEndsAndLeavesTheFileAsItWas();
 };
 
 void LogExportTest::writesTheFilesItAlwaysWrote_data() {
@@ -208,6 +287,112 @@ void LogExportTest::writesTheFilesItAlwaysWrote() {
     const QByteArray wanted = contentsOf(QStringLiteral(KESTROVANE_EXPORTS "/") + expected);
     QVERIFY(!wanted.isEmpty());
     QCOMPARE(written, wanted);
+}
+
+void LogExportTest::writesTheLargestPressWhole_data() {
+    QTest::addColumn<LogExport::Format>("format");
+    QTest::newRow("csv") << LogExport::Format::Csv;
+    QTest::newRow("text") << LogExport::Format::Text;
+}
+
+void LogExportTest::writesTheLargestPressWhole() {
+    QFETCH(LogExport::Format, format);
+    const LargestPress largest;
+    bool whole = false;
+    const QString text = written(
+        largest.packed, format, [] { return true; }, &whole);
+    QVERIFY(whole);
+    // Half a million characters of dice, written a chunk at a time, none lost or doubled.
+    if (format == LogExport::Format::Csv) {
+        const QString cell = u',' + largest.diceText(false) + u',';
+        QVERIFY(text.startsWith(QStringLiteral("1,2026-12-24T18:00:00.000Z,basic,")));
+        QCOMPARE(text.count(cell), 1);
+        QVERIFY(text.endsWith(QStringLiteral("\r\n")));
+    } else {
+        QVERIFY(text.endsWith(u'\n' + QStringLiteral("  ") + largest.diceText(true) + u'\n'));
+        QCOMPARE(text.count(u'\n'), 2);
+    }
+}
+
+void LogExportTest::stopsAPressWithinAChunkOfItsDice_data() {
+    writesTheLargestPressWhole_data();
+}
+
+void LogExportTest::stopsAPressWithinAChunkOfItsDice() {
+    QFETCH(LogExport::Format, format);
+    const LargestPress largest;
+    const qsizetype whole = written(largest.packed, format, [] { return true; }).size();
+    int asked = 0;
+    bool ended = true;
+    const QString text = written(
+        largest.packed, format, [&asked] { return ++asked < 2; }, &ended);
+    QVERIFY(!ended);
+    QCOMPARE(asked, 2);
+    // Asked after its first chunk, it wrote no more.
+    QVERIFY2(text.size() < whole / 8, qPrintable(QString::number(text.size())));
+}
+
+void LogExportTest::exportsALogOfTheLargestPressesInBoundedMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer keeps freed memory aside: a peak means nothing under it");
+#endif
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("rolls.sqlite"));
+    constexpr int Presses = 128; // 32 MiB of dice, 256 MiB as numbers
+    QVERIFY(biglog::fill(log, Presses));
+    const QString file = dir.filePath(QStringLiteral("log.csv"));
+    if (!resetPeakMemory() || statusMiB("VmHWM:") == 0) {
+        QSKIP("this system cannot tell a process's peak memory from a moment on");
+    }
+    const double before = statusMiB("VmRSS:");
+    QVERIFY(ExportJob(log, file, LogExport::Format::Csv, {}).runHere());
+    const double growth = statusMiB("VmHWM:") - before;
+    qInfo("peak memory above the start: %.1f MiB for %d of the largest presses", growth, Presses);
+    // A few MiB of dice at a time, never the log's 32 MiB whole, nor their numbers.
+    QVERIFY2(growth < 16, qPrintable(QString::number(growth)));
+    QFile csv(file);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    qint64 lines = 0;
+    while (!csv.atEnd()) {
+        lines += csv.readLine().endsWith("\r\n") ? 1 : 0;
+    }
+    QCOMPARE(lines, Presses + 1);
+}
+
+void LogExportTest::aCancelledExportEndsAndLeavesTheFileAsItWas() {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("rolls.sqlite"));
+    QVERIFY(biglog::fill(log, 128));
+    const QString file = dir.filePath(QStringLiteral("log.csv"));
+    {
+        QFile earlier(file);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier export\n");
+    }
+    const auto exports = [&dir] {
+        return QDir(dir.path()).entryList({QStringLiteral("log.csv*")}, QDir::Files | QDir::Hidden);
+    };
+    const QStringList before = exports();
+    ExportJob job(log, file, LogExport::Format::Csv, {});
+    QSignalSpy finished(&job, &ExportJob::finished);
+    job.start();
+    job.cancel();
+    // Half a second of work at the least, had it gone on.
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    QCOMPARE(finished.first().at(1).toString(),
+             QStringLiteral("The export was cancelled; no file was written."));
+    QCOMPARE(contentsOf(file), QByteArray("an earlier export\n"));
+    QCOMPARE(exports(), before);
+
+    // Asked before it began, it stops in its first press and reads no more of the log.
+    ExportJob early(log, file, LogExport::Format::Csv, {});
+    QSignalSpy progressed(&early, &ExportJob::progressed);
+    early.cancel();
+    QVERIFY(!early.runHere());
+    QCoreApplication::processEvents();
+    QCOMPARE(progressed.size(), 0);
+    QCOMPARE(exports(), before);
 }
 
 QTEST_GUILESS_MAIN(LogExportTest)
