@@ -767,6 +767,10 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
             <numerusform>%Ln Würfe nach %1 geschrieben.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The roll log could not be written to %1: the disk is full.</source>
+        <translation>Das Wurfprotokoll konnte nicht nach %1 geschrieben werden: Der Datenträger ist voll.</translation>
+    </message>
 </context>
 <context>
     <name>LogFile</name>

@@ -766,6 +766,10 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
             <numerusform>%Ln lancers écrits dans %1.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The roll log could not be written to %1: the disk is full.</source>
+        <translation>Le journal des lancers n’a pas pu être écrit dans %1 : le disque est plein.</translation>
+    </message>
 </context>
 <context>
     <name>LogFile</name>

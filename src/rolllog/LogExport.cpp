@@ -122,6 +122,55 @@ private:
     bool m_shown;
 };
 
+// Hands what is written on to the file, keeping the file's first failure as the file said it
+// ("No space left on device"): the file's own error is cleared by its next call.
+class KeptFailure : public QIODevice {
+public:
+    explicit KeptFailure(QSaveFile& file)
+        : m_file(file) {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    bool failed() const { return m_error != QFileDevice::NoError; }
+    QFileDevice::FileError fileError() const { return m_error; }
+    QString fileErrorString() const { return m_errorString; }
+
+    // What the file still holds in its buffer, to the disk.
+    void flushFile() {
+        if (!failed() && !m_file.flush()) {
+            keep();
+        }
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (failed()) {
+            return -1;
+        }
+        // A disk that fills writes what fits, and says why only when asked for the rest.
+        for (qint64 done = 0; done < size;) {
+            const qint64 written = m_file.write(data + done, size - done);
+            if (written <= 0) {
+                keep();
+                return -1;
+            }
+            done += written;
+        }
+        return size;
+    }
+
+private:
+    void keep() {
+        m_error = m_file.error() == QFileDevice::NoError ? QFileDevice::WriteError : m_file.error();
+        m_errorString = m_file.errorString();
+    }
+
+    QSaveFile& m_file;
+    QFileDevice::FileError m_error = QFileDevice::NoError;
+    QString m_errorString;
+};
+
 std::vector<diceblob::PackedList> listsOf(const LogReader::Packed& press) {
     auto lists = diceblob::unpack(press.dice, press.labels);
     return lists ? std::move(*lists) : std::vector<diceblob::PackedList>{};
@@ -192,8 +241,13 @@ bool LogExport::write(QTextStream& out, const LogReader::Packed& packed, Format 
     return goOn();
 }
 
-QString LogExport::cannotWrite(const QString& file, QFileDevice::FileError,
+QString LogExport::cannotWrite(const QString& file, QFileDevice::FileError error,
                                const QString& errorString) {
+    // Qt tells a full disk (ENOSPC) by this error alone; its words would be the system's.
+    if (error == QFileDevice::ResourceError) {
+        return tr("The roll log could not be written to %1: the disk is full.")
+            .arg(QDir::toNativeSeparators(file));
+    }
     return tr("The roll log could not be written to %1: %2")
         .arg(QDir::toNativeSeparators(file), errorString);
 }
@@ -239,14 +293,16 @@ bool ExportJob::run(QString& message) {
     const LogReader::Bounds bounds = reader.bounds();
     const qint64 total = m_ids.empty() ? bounds.count() : static_cast<qint64>(m_ids.size());
     QSaveFile file(m_file);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // The text stream buffers; a buffered file would word a full disk as a failed write.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         message = LogExport::cannotWrite(m_file, file.error(), file.errorString());
         return false;
     }
-    QTextStream out(&file);
+    KeptFailure device(file);
+    QTextStream out(&device);
     // A full disk stays full: the first failure ends the export as Cancel does.
     const std::function<bool()> goOn = [&] {
-        return !m_cancelled && out.status() == QTextStream::Ok;
+        return !m_cancelled && out.status() == QTextStream::Ok && !device.failed();
     };
     out << LogExport::header(m_format);
     qint64 written = 0;
@@ -283,13 +339,14 @@ bool ExportJob::run(QString& message) {
         }
     }
     out.flush();
+    device.flushFile();
     if (m_cancelled) {
         file.cancelWriting();
         message = LogExport::tr("The export was cancelled; no file was written.");
         return false;
     }
-    if (out.status() != QTextStream::Ok) {
-        message = LogExport::cannotWrite(m_file, file.error(), file.errorString());
+    if (device.failed() || out.status() != QTextStream::Ok) {
+        message = LogExport::cannotWrite(m_file, device.fileError(), device.fileErrorString());
         file.cancelWriting();
         return false;
     }

@@ -257,6 +257,7 @@ private slots:
     void stopsAPressWithinAChunkOfItsDice();
     void exportsALogOfTheLargestPressesInBoundedMemory();
     void aCancelledExportEndsAndLeavesTheFileAsItWas();
+    void aFullDiskIsSaidToBeFull();
 };
 
 void LogExportTest::writesTheFilesItAlwaysWrote_data() {
@@ -393,6 +394,41 @@ void LogExportTest::aCancelledExportEndsAndLeavesTheFileAsItWas() {
     QCoreApplication::processEvents();
     QCOMPARE(progressed.size(), 0);
     QCOMPARE(exports(), before);
+}
+
+void LogExportTest::aFullDiskIsSaidToBeFull() {
+#ifndef Q_OS_LINUX
+    QSKIP("a file system of the test's own is mounted in a Linux user namespace");
+#else
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("rolls.sqlite"));
+    QVERIFY(biglog::fill(log, 64)); // four batches, some 40 MB as CSV
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    // A 1 MiB file system, seen by the exporter alone; gone when it ends.
+    QProcess exporter;
+    exporter.start(QStringLiteral("unshare"),
+                   {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                    QStringLiteral("mount -t tmpfs -o size=1m kestrovane \"$1\" || exit 77; "
+                                   "echo mounted; exec \"$2\" \"$3\" \"$1/log.csv\""),
+                    QStringLiteral("sh"), disk, QStringLiteral(ROLLLOG_EXPORTER), log});
+    if (!exporter.waitForFinished(60000) || exporter.exitStatus() != QProcess::NormalExit) {
+        QSKIP("unshare could not be run here");
+    }
+    const QStringList said =
+        QString::fromLocal8Bit(exporter.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    if (said.value(0) != QStringLiteral("mounted")) {
+        QSKIP(qPrintable(QStringLiteral("no user namespace to mount a small file system in: ") +
+                         QString::fromLocal8Bit(exporter.readAllStandardError())));
+    }
+    QCOMPARE(exporter.exitCode(), 1);
+    QCOMPARE(said.value(1), QStringLiteral("The roll log could not be written to %1/log.csv: "
+                                           "the disk is full.")
+                                .arg(disk));
+    // It stopped in the first batch, and left nothing on the full disk.
+    QCOMPARE(said.value(2), QStringLiteral("0 batches"));
+    QCOMPARE(said.size(), 3);
+#endif
 }
 
 QTEST_GUILESS_MAIN(LogExportTest)

@@ -1,6 +1,6 @@
 // An export run where the test cannot go. `rolllog_exporter LOG FILE` exports the whole log to
-// FILE as CSV, prints its message, then the names of the files left in FILE's folder, a line
-// each, and exits 0 when the export was written.
+// FILE as CSV, prints its message, how many batches it told of, then the names of the files
+// left in FILE's folder, a line each, and exits 0 when the export was written.
 #include "EndProcess.h"
 #include "LogExport.h"
 
@@ -22,8 +22,11 @@ int run(int argc, char* argv[]) {
     QString message;
     QObject::connect(&job, &ExportJob::finished,
                      [&message](bool, const QString& said) { message = said; });
+    int batches = 0;
+    QObject::connect(&job, &ExportJob::progressed, [&batches] { ++batches; });
     const bool ok = job.runHere();
-    std::printf("%s\n", qPrintable(message));
+    QCoreApplication::processEvents();
+    std::printf("%s\n%d batches\n", qPrintable(message), batches);
     for (const QString& left :
          QFileInfo(file).dir().entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         std::printf("%s\n", qPrintable(left));
