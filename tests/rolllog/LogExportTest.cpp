@@ -255,6 +255,7 @@ private slots:
     void writesTheLargestPressWhole();
     void stopsAPressWithinAChunkOfItsDice_data();
     void stopsAPressWithinAChunkOfItsDice();
+    void exportsALogOfTheLargestPressesInBoundedMemory_data();
     void exportsALogOfTheLargestPressesInBoundedMemory();
     void aCancelledExportEndsAndLeavesTheFileAsItWas();
     void aFullDiskIsSaidToBeFull();
@@ -333,7 +334,14 @@ void LogExportTest::stopsAPressWithinAChunkOfItsDice() {
     QVERIFY2(text.size() < whole / 8, qPrintable(QString::number(text.size())));
 }
 
+void LogExportTest::exportsALogOfTheLargestPressesInBoundedMemory_data() {
+    QTest::addColumn<bool>("picked");
+    QTest::newRow("the whole log") << false;
+    QTest::newRow("every press picked") << true;
+}
+
 void LogExportTest::exportsALogOfTheLargestPressesInBoundedMemory() {
+    QFETCH(bool, picked);
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer keeps freed memory aside: a peak means nothing under it");
 #endif
@@ -345,8 +353,12 @@ void LogExportTest::exportsALogOfTheLargestPressesInBoundedMemory() {
     if (!resetPeakMemory() || statusMiB("VmHWM:") == 0) {
         QSKIP("this system cannot tell a process's peak memory from a moment on");
     }
+    std::vector<qint64> ids;
+    for (qint64 id = 1; picked && id <= Presses; ++id) {
+        ids.push_back(id);
+    }
     const double before = statusMiB("VmRSS:");
-    QVERIFY(ExportJob(log, file, LogExport::Format::Csv, {}).runHere());
+    QVERIFY(ExportJob(log, file, LogExport::Format::Csv, ids).runHere());
     const double growth = statusMiB("VmHWM:") - before;
     qInfo("peak memory above the start: %.1f MiB for %d of the largest presses", growth, Presses);
     // A few MiB of dice at a time, never the log's 32 MiB whole, nor their numbers.
