@@ -4,7 +4,9 @@
 // the program's start-up, time and memory, against a bare Qt program. The largest Normal press
 // is measured again with its write to a roll log, a press of one die with posting to the table
 // on and off, and the odds of the largest entries with and
-// without the Odds window's chart and table, against a frame too.
+// without the Odds window's chart and table, against a frame too. A 96 MB log's export from
+// the Roll Log window is held to 64 MiB of peak memory above the open window, and its Cancel
+// measured against a frame.
 #include "../tests/support/BigLog.h"
 #include "Appearance.h"
 #include "Dice.h"

@@ -35,7 +35,8 @@ public:
 // Writes presses to a file on a thread of its own, oldest first, in batches of a few megabytes
 // of dice, each press as it is unpacked, so that a log of the largest presses takes no more
 // memory than a log of small ones. The file is replaced only once it is whole (QSaveFile);
-// Cancel, or the file's first failure, ends it within a chunk of a press, and leaves no file.
+// Cancel, or the file's first failure, ends it within a chunk of a press, and leaves the file
+// as it was.
 class ExportJob : public QObject {
     Q_OBJECT
 
