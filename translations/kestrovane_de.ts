@@ -1654,10 +1654,6 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         </translation>
     </message>
     <message>
-        <source>The export was cancelled; no file was written.</source>
-        <translation>Der Export wurde abgebrochen; es wurde keine Datei geschrieben.</translation>
-    </message>
-    <message>
         <source>Which presses should be written?</source>
         <translation>Welche Würfe sollen geschrieben werden?</translation>
     </message>

@@ -1653,10 +1653,6 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         </translation>
     </message>
     <message>
-        <source>The export was cancelled; no file was written.</source>
-        <translation>L’export a été annulé ; aucun fichier n’a été écrit.</translation>
-    </message>
-    <message>
         <source>Which presses should be written?</source>
         <translation>Quels lancers faut-il écrire ?</translation>
     </message>

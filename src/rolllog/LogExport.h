@@ -48,6 +48,7 @@ public:
 
     void start();
     void cancel();
+    bool isCancelled() const { return m_cancelled; }
     // For code with no event loop: runs on the calling thread.
     bool runHere();
 

@@ -4,11 +4,13 @@
 #include "rolllog/RollLogWindow.h"
 
 #include <QDir>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // Exporting from the Roll Log window: the window shows the export's progress as it goes, and
 // its Cancel ends it, with no file and the window as before.
@@ -36,12 +38,23 @@ private slots:
                 QTest::mouseClick(cancel, Qt::LeftButton);
             }
         });
+        // A cancelled export is no failure: no box comes up to say so.
+        bool warned = false;
+        QTimer boxes;
+        connect(&boxes, &QTimer::timeout, &window, [&warned] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                warned = true;
+                box->reject();
+            }
+        });
+        boxes.start(10);
         QSignalSpy finished(&window, &RollLogWindow::exportFinished);
         const QString file = dir.filePath(QStringLiteral("log.csv"));
         window.startExport(file, LogExport::Format::Csv, false);
         QVERIFY(bar->isVisible() && cancel->isVisible() && !exportButton->isEnabled());
         QVERIFY(finished.wait(20000));
         QVERIFY(shown > 0);
+        QVERIFY(!warned);
         QCOMPARE(finished.first().at(0).toBool(), false);
         const QString cancelled = QStringLiteral("The export was cancelled; no file was written.");
         QCOMPARE(finished.first().at(1).toString(), cancelled);

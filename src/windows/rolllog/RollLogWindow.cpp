@@ -231,14 +231,15 @@ void RollLogWindow::startExport(const QString& path, LogExport::Format format, b
 }
 
 void RollLogWindow::finishExport(bool ok, const QString& message) {
+    // The player who cancelled it is told on the status line alone.
+    const bool cancelled = m_export && m_export->isCancelled();
     m_export.reset();
     m_ui->barExport->hide();
     m_ui->cmdCancelExport->hide();
     m_ui->cmdExport->setEnabled(true);
     m_lastOutcome = message;
     showStatus();
-    if (!ok && !message.isEmpty() && isVisible() &&
-        !message.contains(tr("The export was cancelled; no file was written."))) {
+    if (!ok && !cancelled && !message.isEmpty() && isVisible()) {
         QMessageBox::warning(this, windowTitle(), message);
     }
     emit exportFinished(ok, message);
