@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -53,20 +54,8 @@ QByteArray blobOf(const std::vector<LoggedDice>& groups) {
     return diceblob::encode(lists);
 }
 
-void makeMixedLog(const QString& path) {
-    {
-        // The file and its tables as the program makes them; its one press is replaced.
-        RollLog log(path);
-        log.setKeepWait(std::chrono::seconds(30));
-        const dice::Results one{1};
-        PressRecord press;
-        press.window = QLatin1StringView(presskeys::Basic);
-        press.entries = pressfacts::basicEntries(1, 4);
-        press.outcome = pressfacts::successOutcome(0);
-        press.dice = {{QString(), one}};
-        QVERIFY(log.record(press));
-    }
-    const std::vector<Row> rows{
+std::vector<Row> mixedRows() {
+    return {
         {"2026-12-24T18:00:00.000Z",
          "basic",
          "",
@@ -140,6 +129,22 @@ void makeMixedLog(const QString& path) {
          "what was typed, \"quoted\"",
          "what it said\non two lines"},
     };
+}
+
+void makeMixedLog(const QString& path) {
+    {
+        // The file and its tables as the program makes them; its one press is replaced.
+        RollLog log(path);
+        log.setKeepWait(std::chrono::seconds(30));
+        const dice::Results one{1};
+        PressRecord press;
+        press.window = QLatin1StringView(presskeys::Basic);
+        press.entries = pressfacts::basicEntries(1, 4);
+        press.outcome = pressfacts::successOutcome(0);
+        press.dice = {{QString(), one}};
+        QVERIFY(log.record(press));
+    }
+    const std::vector<Row> rows = mixedRows();
     const QString name = QStringLiteral("fixture");
     {
         auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -286,8 +291,15 @@ void LogExportTest::writesTheFilesItAlwaysWrote() {
     const QString file = dir.filePath(expected);
     QVERIFY(ExportJob(log, file, format, ids).runHere());
     const QByteArray written = contentsOf(file);
-    const QByteArray wanted = contentsOf(QStringLiteral(KESTROVANE_EXPORTS "/") + expected);
+    QByteArray wanted = contentsOf(QStringLiteral(KESTROVANE_EXPORTS "/") + expected);
     QVERIFY(!wanted.isEmpty());
+    // The files were written in UTC and the C locale: the times shown are the test's own.
+    for (const Row& row : mixedRows()) {
+        const QDateTime at = QDateTime::fromString(QString::fromUtf8(row.at), Qt::ISODateWithMs);
+        const QString shown = QLocale::c().toString(at.date(), QLocale::ShortFormat) + u' ' +
+                              at.time().toString(QStringLiteral("HH:mm:ss"));
+        wanted.replace(shown.toUtf8(), PressText::time(at).toUtf8());
+    }
     QCOMPARE(written, wanted);
 }
 
