@@ -37,17 +37,56 @@ std::optional<milliseconds> RetryRules::askedWait(const QByteArray& retryAfterHe
             ms = double(now.msecsTo(utc));
         }
     }
-    if (!ms) {
-        const QJsonObject answer = QJsonDocument::fromJson(body).object();
-        if (answer.value(QStringLiteral("retry_after_ms")).isDouble()) {
-            ms = answer.value(QStringLiteral("retry_after_ms")).toDouble();
-        } else if (answer.value(QStringLiteral("retry_after")).isDouble()) {
-            ms = answer.value(QStringLiteral("retry_after")).toDouble() * 1000;
-        }
+    // The header is whole seconds where the body is exact: the longer is waited.
+    const QJsonObject answer = QJsonDocument::fromJson(body).object();
+    std::optional<double> inBody;
+    if (answer.value(QStringLiteral("retry_after_ms")).isDouble()) {
+        inBody = answer.value(QStringLiteral("retry_after_ms")).toDouble();
+    } else if (answer.value(QStringLiteral("retry_after")).isDouble()) {
+        inBody = answer.value(QStringLiteral("retry_after")).toDouble() * 1000;
     }
+    if (inBody && std::isfinite(*inBody) && (!ms || *inBody > *ms)) {
+        ms = inBody;
+    }
+    return bounded(ms);
+}
+
+std::optional<milliseconds> RetryRules::bounded(std::optional<double> ms) const {
     if (!ms || !std::isfinite(*ms)) {
         return std::nullopt;
     }
-    const double bounded = std::clamp(*ms, 0.0, double(longestAsked.count()));
-    return milliseconds(static_cast<milliseconds::rep>(std::ceil(bounded)));
+    const double within = std::clamp(*ms, 0.0, double(longestAsked.count()));
+    return milliseconds(static_cast<milliseconds::rep>(std::ceil(within)));
+}
+
+std::optional<milliseconds> RetryRules::paced(const QByteArray& remaining,
+                                              const QByteArray& resetAfter, const QByteArray& reset,
+                                              const QDateTime& now) const {
+    bool number = false;
+    const double left = remaining.trimmed().toDouble(&number);
+    if (!number || left >= 1) {
+        return std::nullopt;
+    }
+    const double after = resetAfter.trimmed().toDouble(&number);
+    if (number) {
+        return bounded(after * 1000);
+    }
+    const double at = reset.trimmed().toDouble(&number);
+    if (number) {
+        return bounded(at * 1000 - double(now.toMSecsSinceEpoch()));
+    }
+    return std::nullopt;
+}
+
+RetryRules RetryRules::scaled(double factor) const {
+    const auto times = [factor](milliseconds wait) {
+        return milliseconds(
+            static_cast<milliseconds::rep>(std::ceil(double(wait.count()) * factor)));
+    };
+    RetryRules rules = *this;
+    for (milliseconds* wait : {&rules.first, &rules.longest, &rules.longestAsked, &rules.margin,
+                               &rules.settle, &rules.settleAtMost, &rules.answerWithin}) {
+        *wait = times(*wait);
+    }
+    return rules;
 }

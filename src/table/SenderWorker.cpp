@@ -1,14 +1,34 @@
 #include "SenderWorker.h"
 
 #include "RollLog.h"
+#include "SendingNote.h"
 #include "TableMessage.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QUrlQuery>
 
 using std::chrono::milliseconds;
+
+namespace {
+
+Q_LOGGING_CATEGORY(tableLog, "kestrovane.table", QtInfoMsg)
+
+// A webhook asked to wait answers with the message it made, so that what was shown is known.
+QUrl waitingForTheMessage(const QString& address) {
+    QUrl url(address);
+    QUrlQuery query(url);
+    query.removeAllQueryItems(QStringLiteral("wait"));
+    query.addQueryItem(QStringLiteral("wait"), QStringLiteral("true"));
+    url.setQuery(query);
+    return url;
+}
+
+} // namespace
 
 SenderWorker::SenderWorker(RetryRules rules, TableSender& owner)
     : m_rules(rules)
@@ -47,6 +67,8 @@ void SenderWorker::setDestination(const Destination& destination, const QString&
     if (!lane) {
         lane = std::make_unique<Lane>();
         lane->retry.setSingleShot(true);
+        // A coarse timer fires up to 5 % early: a rate limit's wait is kept to the millisecond.
+        lane->retry.setTimerType(Qt::PreciseTimer);
         Lane* l = lane.get();
         QObject::connect(&lane->retry, &QTimer::timeout, this, [this, l] { pump(*l); });
     }
@@ -94,6 +116,13 @@ void SenderWorker::pumpAll() {
     for (auto& [id, lane] : m_lanes) {
         if (!lane->retry.isActive()) {
             pump(*lane);
+        } else if (m_outbox && !lane->reply) {
+            // A lane waiting out a failure still counts the presses kept meanwhile.
+            const int waiting = m_outbox->waiting(id);
+            if (waiting != lane->state.waiting) {
+                lane->state.waiting = waiting;
+                tell(*lane);
+            }
         }
     }
 }
@@ -116,6 +145,9 @@ bool SenderWorker::markDelivered(Lane& lane) {
     // Through the log's writer: no press waits on a lock of this thread's.
     if (!m_log->markPosted(*lane.unmarked, lane.destination.id)) {
         return false;
+    }
+    if (noted(lane)) {
+        SendingNote(m_log->path(), lane.destination.id).clear();
     }
     QMetaObject::invokeMethod(&m_owner,
                               [owner = &m_owner, press = *lane.unmarked, id = lane.destination.id] {
@@ -165,11 +197,24 @@ void SenderWorker::pump(Lane& lane) {
         tell(lane);
         return;
     }
+    if (!lane.noteRead) {
+        readNote(lane);
+        if (lane.unmarked) {
+            waitThenTry(lane, m_rules.first);
+            return;
+        }
+    }
     const std::optional<PressOutbox::Post> post = m_outbox->next(lane.destination.id);
     if (!post) {
         lane.state.problem = DestinationState::Problem::None;
         tell(lane);
         return;
+    }
+    if (paced(lane)) {
+        return;
+    }
+    if (noted(lane)) {
+        SendingNote(m_log->path(), lane.destination.id).write(post->press.press.id);
     }
     lane.sending = post->press.press.id;
     lane.reply = send(lane, *post);
@@ -190,12 +235,53 @@ void SenderWorker::pump(Lane& lane) {
     });
 }
 
+bool SenderWorker::noted(const Lane& lane) const {
+    // Matrix knows a transaction sent again, an endpoint its Idempotency-Key.
+    return lane.destination.kind == Destination::Kind::Webhook;
+}
+
+void SenderWorker::readNote(Lane& lane) {
+    lane.noteRead = true;
+    if (!noted(lane)) {
+        return;
+    }
+    const SendingNote note(m_log->path(), lane.destination.id);
+    const std::optional<qint64> sent = note.read();
+    if (!sent) {
+        return;
+    }
+    const std::optional<PressOutbox::Post> post = m_outbox->next(lane.destination.id);
+    if (!post || post->press.press.id != *sent) {
+        // Marked before the last run ended.
+        note.clear();
+        return;
+    }
+    qCInfo(tableLog) << "press" << *sent << "may have been posted to" << lane.destination.name
+                     << "as the last run ended; it is not sent again";
+    lane.state.mayHavePosted = *sent;
+    lane.unmarked = *sent;
+    markDelivered(lane);
+}
+
+bool SenderWorker::paced(Lane& lane) {
+    const qint64 leftNs = lane.paceUntil.remainingTimeNSecs();
+    if (leftNs <= 0) {
+        return false;
+    }
+    // Checked again when the timer fires: the post never goes before the bucket fills.
+    lane.retry.start(milliseconds((leftNs + 999'999) / 1'000'000));
+    lane.state.sending = false;
+    tell(lane);
+    return true;
+}
+
 QNetworkReply* SenderWorker::send(Lane& lane, const PressOutbox::Post& post) {
     const Destination& d = lane.destination;
     const QByteArray body = TableMessage::bodyFor(d.kind, post.press, m_player, post.txn);
     const QUrl url = d.kind == Destination::Kind::Matrix
                          ? PostAddress::matrixSend(d.homeserver, d.room, post.txn)
-                         : QUrl(lane.secret);
+                         : (d.kind == Destination::Kind::Webhook ? waitingForTheMessage(lane.secret)
+                                                                 : QUrl(lane.secret));
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setTransferTimeout(int(m_rules.answerWithin.count()));
@@ -217,10 +303,25 @@ QNetworkReply* SenderWorker::send(Lane& lane, const PressOutbox::Post& post) {
 void SenderWorker::answered(Lane& lane, QNetworkReply& reply) {
     using Problem = DestinationState::Problem;
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply.readAll();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     lane.state.status = status;
+    // Every answer may say how full the service's bucket is.
+    const std::optional<milliseconds> held =
+        m_rules.paced(reply.rawHeader(QByteArrayLiteral("X-RateLimit-Remaining")),
+                      reply.rawHeader(QByteArrayLiteral("X-RateLimit-Reset-After")),
+                      reply.rawHeader(QByteArrayLiteral("X-RateLimit-Reset")), now);
+    if (held) {
+        lane.paceUntil.setRemainingTime(*held + m_rules.margin, Qt::PreciseTimer);
+    }
     if (status >= 200 && status < 300) {
         lane.failures = 0;
         lane.state.problem = Problem::None;
+        const QJsonObject made = QJsonDocument::fromJson(body).object();
+        lane.state.message = made.value(QStringLiteral("id"))
+                                 .toString(made.value(QStringLiteral("event_id")).toString());
+        qCInfo(tableLog) << "press" << lane.sending << "posted to" << lane.destination.name
+                         << "as message" << lane.state.message;
         lane.unmarked = lane.sending;
         // Marked at once, whatever comes next: a post told delivered is never sent again.
         if (!markDelivered(lane)) {
@@ -238,11 +339,18 @@ void SenderWorker::answered(Lane& lane, QNetworkReply& reply) {
         return;
     }
     ++lane.failures;
+    if (status != 0 && noted(lane)) {
+        // The service answered: it did not take the post.
+        SendingNote(m_log->path(), lane.destination.id).clear();
+    }
     if (status == 429) {
         lane.state.problem = Problem::RateLimited;
-        const auto asked = m_rules.askedWait(reply.rawHeader(QByteArrayLiteral("Retry-After")),
-                                             reply.readAll(), QDateTime::currentDateTimeUtc());
-        waitThenTry(lane, asked ? *asked : m_rules.backoff(lane.failures));
+        const auto asked =
+            m_rules.askedWait(reply.rawHeader(QByteArrayLiteral("Retry-After")), body, now);
+        milliseconds wait = asked ? *asked : m_rules.backoff(lane.failures);
+        wait = std::max(wait, held.value_or(wait)) + m_rules.margin;
+        lane.paceUntil.setRemainingTime(wait, Qt::PreciseTimer);
+        waitThenTry(lane, wait);
         return;
     }
     if (status >= 500 || status == 408) {
@@ -256,6 +364,20 @@ void SenderWorker::answered(Lane& lane, QNetworkReply& reply) {
         lane.state.problem = Problem::Refused;
         waitThenTry(lane, m_rules.longest);
         return;
+    }
+    switch (reply.error()) {
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::UnknownNetworkError:
+        // Sent, perhaps taken: the note stays until it is known.
+        break;
+    default:
+        // Refused before anything was sent: the post was not shown.
+        if (noted(lane)) {
+            SendingNote(m_log->path(), lane.destination.id).clear();
+        }
+        break;
     }
     switch (reply.error()) {
     case QNetworkReply::SslHandshakeFailedError:

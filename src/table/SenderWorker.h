@@ -3,6 +3,7 @@
 #include "PressOutbox.h"
 #include "TableSender.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -43,6 +44,10 @@ private:
         qint64 sending = 0;
         // Delivered, but its mark not yet committed: committed before anything else is sent.
         std::optional<qint64> unmarked;
+        // Until when the service's rate limit holds the next post back.
+        QDeadlineTimer paceUntil;
+        // Whether the note of a post sent as the last run ended was looked at.
+        bool noteRead = false;
         DestinationState state;
     };
     void pumpAll();
@@ -51,6 +56,11 @@ private:
     // Commits the lane's delivered post's mark; false when it could not be yet.
     bool markDelivered(Lane& lane);
     bool ensureOutbox();
+    // A webhook's post the last run ended while sending is not sent again: it may be shown.
+    void readNote(Lane& lane);
+    bool noted(const Lane& lane) const;
+    // Holds the lane's next post back until the service's bucket has room; false when not.
+    bool paced(Lane& lane);
     void abandon(Lane& lane);
     void answered(Lane& lane, QNetworkReply& reply);
     void waitThenTry(Lane& lane, std::chrono::milliseconds wait);

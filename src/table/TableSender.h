@@ -44,6 +44,11 @@ struct DestinationState {
     // When the next try is due; invalid when none is waiting.
     QDateTime nextTry;
     bool sending = false;
+    // The message the service made of the last post delivered, where it says.
+    QString message;
+    // A webhook's press the last run ended while posting: it may have been shown, and is not
+    // sent again; 0 when none.
+    qint64 mayHavePosted = 0;
 };
 Q_DECLARE_METATYPE(DestinationState)
 

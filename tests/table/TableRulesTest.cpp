@@ -20,6 +20,8 @@ private slots:
     void matrixRoomStaysOneSegment();
     void askedWait_data();
     void askedWait();
+    void paced_data();
+    void paced();
     void backoffDoublesUpToItsBound();
     void webhookBodyCallsNobody();
 };
@@ -79,8 +81,10 @@ void TableRulesTest::askedWait_data() {
                                  << QByteArray(
                                         R"({"errcode":"M_LIMIT_EXCEEDED","retry_after_ms":2000})")
                                  << qint64(2000);
-    QTest::newRow("header first") << QByteArray("2") << QByteArray(R"({"retry_after": 9})")
-                                  << qint64(2000);
+    QTest::newRow("the body asks longer")
+        << QByteArray("2") << QByteArray(R"({"retry_after": 2.35})") << qint64(2350);
+    QTest::newRow("the header asks longer")
+        << QByteArray("3") << QByteArray(R"({"retry_after": 2.35})") << qint64(3000);
     QTest::newRow("a year asked") << QByteArray("31536000") << QByteArray() << qint64(3600000);
     QTest::newRow("negative") << QByteArray("-4") << QByteArray() << qint64(0);
     QTest::newRow("garbage") << QByteArray("soon") << QByteArray("<html>") << qint64(-1);
@@ -98,6 +102,45 @@ void TableRulesTest::askedWait() {
     QCOMPARE(asked.has_value(), ms >= 0);
     if (asked) {
         QCOMPARE(qint64(asked->count()), ms);
+    }
+}
+
+void TableRulesTest::paced_data() {
+    QTest::addColumn<QByteArray>("remaining");
+    QTest::addColumn<QByteArray>("resetAfter");
+    QTest::addColumn<QByteArray>("reset");
+    QTest::addColumn<qint64>("ms"); // -1: not held back
+    const QByteArray inTwoSeconds = QByteArray::number(
+        double(QDateTime(QDate(2026, 12, 24), QTime(18, 0, 2, 250), Qt::UTC).toMSecsSinceEpoch()) /
+            1000,
+        'f', 3);
+    QTest::newRow("posts remain") << QByteArray("2") << QByteArray("1.5") << inTwoSeconds
+                                  << qint64(-1);
+    QTest::newRow("bucket empty") << QByteArray("0") << QByteArray("1.234") << inTwoSeconds
+                                  << qint64(1234);
+    QTest::newRow("reset-after first")
+        << QByteArray("0") << QByteArray("0.5") << inTwoSeconds << qint64(500);
+    QTest::newRow("only the epoch")
+        << QByteArray("0") << QByteArray() << inTwoSeconds << qint64(2250);
+    QTest::newRow("an epoch gone by")
+        << QByteArray("0") << QByteArray() << QByteArray("1000") << qint64(0);
+    QTest::newRow("no count") << QByteArray() << QByteArray("1.5") << QByteArray() << qint64(-1);
+    QTest::newRow("empty, no time")
+        << QByteArray("0") << QByteArray() << QByteArray() << qint64(-1);
+    QTest::newRow("a day asked") << QByteArray("0") << QByteArray("86400") << QByteArray()
+                                 << qint64(3600000);
+}
+
+void TableRulesTest::paced() {
+    QFETCH(QByteArray, remaining);
+    QFETCH(QByteArray, resetAfter);
+    QFETCH(QByteArray, reset);
+    QFETCH(qint64, ms);
+    const QDateTime now(QDate(2026, 12, 24), QTime(18, 0), Qt::UTC);
+    const auto held = RetryRules{}.paced(remaining, resetAfter, reset, now);
+    QCOMPARE(held.has_value(), ms >= 0);
+    if (held) {
+        QCOMPARE(qint64(held->count()), ms);
     }
 }
 

@@ -14,6 +14,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -95,10 +97,14 @@ private slots:
     void redirectIsNotFollowed();
     void unreachableServerThenUp();
     void postsWaitingSurviveARestart();
-    void killedMidSendLosesNoneShowsNoneTwice();
+    void killedMidSendShowsNoneTwice_data();
+    void killedMidSendShowsNoneTwice();
     void untrustedCertificateIsRefused();
     void noSecretNoPost();
     void postsWaitForPressesToPause();
+    void aBurstKeepsToTheBucket();
+    void aSlowAnswerIsWaitedFor();
+    void countsFollowTheLogWhileWaiting();
 };
 
 void TableSenderTest::deliversEachKindInOrder_data() {
@@ -317,46 +323,74 @@ void TableSenderTest::postsWaitingSurviveARestart() {
     QCOMPARE(receiver.posts().at(0).idempotencyKey, receiver.posts().at(1).idempotencyKey);
 }
 
-void TableSenderTest::killedMidSendLosesNoneShowsNoneTwice() {
-    for (const auto kind : {Destination::Kind::Webhook, Destination::Kind::Matrix}) {
-        TableReceiver receiver;
-        QVERIFY(receiver.start());
-        Queued queued(30);
-        const Destination d = destinationOf(kind, receiver);
-        const QStringList arguments{queued.path(),
-                                    kind == Destination::Kind::Matrix ? QStringLiteral("matrix")
-                                                                      : QStringLiteral("webhook"),
-                                    kind == Destination::Kind::Matrix ? receiver.url(QString())
-                                                                      : secretOf(kind, receiver),
-                                    d.room};
-        QProcess poster;
-        int kills = 0;
-        // Killed as a post arrives: every earlier one was answered and must have its mark
-        // committed, or it would be sent again. A Matrix server goes on and shows the post the
-        // killed sender never heard answered; sent again, its transaction is the same event.
-        // A webhook has no such id: its post is held unanswered, as a connection dropped
-        // before the service took it.
-        receiver.onPost = [&](const TableReceiver::Post&) {
-            if (receiver.posts().size() % 7 == 6 && kills < 3 &&
-                poster.state() == QProcess::Running) {
-                ::kill(pid_t(poster.processId()), SIGKILL);
-                ++kills;
-                return kind == Destination::Kind::Webhook;
-            }
-            return false;
-        };
-        for (int run = 0; run < 5 && receiver.shown().size() < 30; ++run) {
-            poster.start(QStringLiteral(TABLE_POSTER), arguments);
-            QVERIFY(poster.waitForStarted());
-            QTRY_VERIFY_WITH_TIMEOUT(
-                poster.state() != QProcess::Running || receiver.shown().size() == 30, 20000);
-            poster.kill();
-            poster.waitForFinished();
+void TableSenderTest::killedMidSendShowsNoneTwice_data() {
+    QTest::addColumn<Destination::Kind>("kind");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("posts");
+    QTest::addColumn<int>("said");
+    // A Matrix server knows a transaction sent again: the post is sent again, shown once.
+    QTest::newRow("matrix, taken") << Destination::Kind::Matrix << true << 30 << 33 << 0;
+    QTest::newRow("matrix, not taken") << Destination::Kind::Matrix << false << 30 << 33 << 0;
+    // A webhook cannot tell: a post that may have been shown is said so, not sent again.
+    QTest::newRow("webhook, taken") << Destination::Kind::Webhook << true << 30 << 30 << 3;
+    QTest::newRow("webhook, not taken") << Destination::Kind::Webhook << false << 27 << 30 << 3;
+}
+
+// Killed as a post arrives, before the sender hears its answer: every earlier one was
+// answered and must have its mark committed, or it would be sent again. The service either
+// took the post (shown, its answer lost with the sender) or not (the connection dropped).
+void TableSenderTest::killedMidSendShowsNoneTwice() {
+    QFETCH(Destination::Kind, kind);
+    QFETCH(bool, taken);
+    QFETCH(int, shown);
+    QFETCH(int, posts);
+    QFETCH(int, said);
+    TableReceiver receiver;
+    QVERIFY(receiver.start());
+    receiver.showsHeld = taken;
+    Queued queued(30);
+    const bool matrix = kind == Destination::Kind::Matrix;
+    const QStringList arguments{queued.path(),
+                                matrix ? QStringLiteral("matrix") : QStringLiteral("webhook"),
+                                matrix ? receiver.url(QString()) : secretOf(kind, receiver),
+                                destinationOf(kind, receiver).room};
+    QProcess poster;
+    // Ended whatever fails here: a poster left running holds the test's output open.
+    const auto ended = qScopeGuard([&] {
+        poster.kill();
+        poster.waitForFinished();
+    });
+    int kills = 0;
+    receiver.onPost = [&](const TableReceiver::Post&) {
+        if (receiver.posts().size() % 7 == 6 && kills < 3 && poster.state() == QProcess::Running) {
+            ::kill(pid_t(poster.processId()), SIGKILL);
+            ++kills;
+            return true;
         }
-        QCOMPARE(kills, 3);
-        QCOMPARE(receiver.shown(), upTo(30));
-        QCOMPARE(queued.waiting(), 0);
+        return false;
+    };
+    QByteArray told;
+    for (int run = 0; run < 5 && queued.waiting() > 0; ++run) {
+        poster.start(QStringLiteral(TABLE_POSTER), arguments);
+        QVERIFY(poster.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(poster.state() != QProcess::Running || queued.waiting() == 0,
+                                 20000);
+        poster.kill();
+        poster.waitForFinished();
+        told += poster.readAllStandardError();
     }
+    QCOMPARE(kills, 3);
+    QCOMPARE(queued.waiting(), 0);
+    const QList<qint64> seen = receiver.shown();
+    qInfo("%s: %lld posts, %lld shown, %lld told as maybe posted", QTest::currentDataTag(),
+          qint64(receiver.posts().size()), qint64(seen.size()),
+          qint64(told.count("may have been posted")));
+    QCOMPARE(seen.size(), shown);
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+    QCOMPARE(qsizetype(QSet<qint64>(seen.begin(), seen.end()).size()), seen.size());
+    QCOMPARE(receiver.posts().size(), posts);
+    QCOMPARE(told.count("may have been posted"), said);
 }
 
 void TableSenderTest::untrustedCertificateIsRefused() {
@@ -439,6 +473,93 @@ void TableSenderTest::postsWaitForPressesToPause() {
     }
     QVERIFY2(receiver.posts().isEmpty(), qPrintable(QString::number(receiver.posts().size())));
     QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(pressed), 10000);
+}
+
+// A burst of 100 presses to a webhook whose bucket takes 5 posts a period: posted at the pace
+// its headers set, each once, in order. KESTROVANE_BUCKET_MS=2000 runs the services' own.
+void TableSenderTest::aBurstKeepsToTheBucket() {
+    const int periodMs = qEnvironmentVariableIsSet("KESTROVANE_BUCKET_MS")
+                             ? qEnvironmentVariableIntValue("KESTROVANE_BUCKET_MS")
+                             : 200;
+    TableReceiver receiver;
+    QVERIFY(receiver.start());
+    receiver.setBucket(5, std::chrono::milliseconds(periodMs));
+    Queued queued(0);
+    TableSender sender(quickRules());
+    connect(&queued.log, &RollLog::pressKept, &sender, &TableSender::wake);
+    sender.setLog(queued.log);
+    sender.setDestination(destinationOf(Destination::Kind::Webhook, receiver),
+                          secretOf(Destination::Kind::Webhook, receiver));
+    for (int i = 1; i <= 100; ++i) {
+        queued.log.record(tablePress(i));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(100), 100 / 5 * periodMs * 3 + 10000);
+    qInfo("%lld requests, %d answered 429", qint64(receiver.posts().size()), receiver.overLimit());
+    QVERIFY2(receiver.overLimit() <= 1, qPrintable(QString::number(receiver.overLimit())));
+    QCOMPARE(receiver.posts().size(), 100 + receiver.overLimit());
+}
+
+// A webhook that answers 35 s late, as one under load did: its post waits for the answer, is
+// shown once, and the message the service made is kept. At a twentieth of the program's own
+// times; KESTROVANE_REAL_TIME=1 runs them whole.
+void TableSenderTest::aSlowAnswerIsWaitedFor() {
+    const double scale = qEnvironmentVariableIsSet("KESTROVANE_REAL_TIME") ? 1.0 : 0.05;
+    const auto late = std::chrono::milliseconds(qint64(35000 * scale));
+    TableReceiver receiver;
+    QVERIFY(receiver.start());
+    receiver.setAnswerDelay(late);
+    Queued queued(2);
+    TableSender sender(RetryRules{}.scaled(scale));
+    QSignalSpy states(&sender, &TableSender::stateChanged);
+    sender.setLog(queued.log);
+    sender.setDestination(destinationOf(Destination::Kind::Webhook, receiver),
+                          secretOf(Destination::Kind::Webhook, receiver));
+    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() &&
+                                 states.last().at(1).value<DestinationState>().waiting == 0,
+                             int(late.count()) * 6 + 10000);
+    qInfo("%lld posts, %lld shown", qint64(receiver.posts().size()),
+          qint64(receiver.shown().size()));
+    QCOMPARE(receiver.shown(), upTo(2));
+    QCOMPARE(receiver.posts().size(), 2);
+    QCOMPARE(receiver.posts().first().query, QStringLiteral("wait=true"));
+    const auto last = states.last().at(1).value<DestinationState>();
+    QCOMPARE(last.problem, DestinationState::Problem::None);
+    QCOMPARE(last.message, QStringLiteral("1002"));
+}
+
+// A destination waiting out a long failure (a certificate not trusted) still counts each
+// press kept meanwhile.
+void TableSenderTest::countsFollowTheLogWhileWaiting() {
+    if (!QSslSocket::supportsSsl()) {
+        QSKIP("No TLS library");
+    }
+    QFile key(QStringLiteral(TLS_DIR "/server.key"));
+    QFile certificate(QStringLiteral(TLS_DIR "/server.pem"));
+    QVERIFY(key.open(QIODevice::ReadOnly) && certificate.open(QIODevice::ReadOnly));
+    TableReceiver receiver;
+    receiver.sslSetup(QSslCertificate(certificate.readAll()), QSslKey(key.readAll(), QSsl::Rsa));
+    const quint16 port = receiver.start();
+    QVERIFY(port != 0);
+    Queued queued(0);
+    RetryRules rules = quickRules();
+    rules.longest = 1h;
+    TableSender sender(rules);
+    connect(&queued.log, &RollLog::pressKept, &sender, &TableSender::wake);
+    QSignalSpy states(&sender, &TableSender::stateChanged);
+    sender.setLog(queued.log);
+    sender.setDestination(destinationOf(Destination::Kind::Webhook, receiver),
+                          QStringLiteral("https://127.0.0.1:%1/hook").arg(port));
+    const auto last = [&] {
+        return states.isEmpty() ? DestinationState{}
+                                : states.last().at(1).value<DestinationState>();
+    };
+    for (int press = 1; press <= 2; ++press) {
+        queued.log.record(tablePress(press));
+        QTRY_VERIFY2(last().waiting == press, qPrintable(QString::number(last().waiting)));
+        QCOMPARE(last().problem, DestinationState::Problem::Certificate);
+        QVERIFY(last().nextTry.isValid());
+    }
+    QVERIFY(receiver.shown().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TableSenderTest)
