@@ -303,7 +303,8 @@ QNetworkReply* SenderWorker::send(Lane& lane, const PressOutbox::Post& post) {
 void SenderWorker::answered(Lane& lane, QNetworkReply& reply) {
     using Problem = DestinationState::Problem;
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply.readAll();
+    // An aborted reply is closed: nothing to read.
+    const QByteArray body = reply.isOpen() ? reply.readAll() : QByteArray();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     lane.state.status = status;
     // Every answer may say how full the service's bucket is.
