@@ -1896,6 +1896,18 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
             <numerusform>%Ln Würfe warten: %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The secret store does not answer: presses wait for their addresses and tokens until it does; one given again now serves this run only.</source>
+        <translation>Der Schlüsselbund antwortet nicht: Würfe warten auf ihre Adressen und Schlüssel, bis er antwortet; was jetzt neu angegeben wird, gilt nur für diesen Lauf.</translation>
+    </message>
+    <message>
+        <source>Press %1 may have been posted: the program ended while sending it, and it is not sent again.</source>
+        <translation>Wurf %1 wurde vielleicht gepostet: Das Programm endete beim Senden, und er wird nicht noch einmal gesendet.</translation>
+    </message>
+    <message>
+        <source>Posting is off: no press waits to be posted.</source>
+        <translation>Posten ist aus: Kein Wurf wartet darauf, gepostet zu werden.</translation>
+    </message>
 </context>
 <context>
     <name>TableWindow</name>

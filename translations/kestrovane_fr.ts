@@ -1895,6 +1895,18 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
             <numerusform>%Ln lancers en attente : %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The secret store does not answer: presses wait for their addresses and tokens until it does; one given again now serves this run only.</source>
+        <translation>Le trousseau de secrets ne répond pas : les lancers attendent leurs adresses et jetons jusqu’à ce qu’il réponde ; ce qui est redonné maintenant ne sert que pour cette session.</translation>
+    </message>
+    <message>
+        <source>Press %1 may have been posted: the program ended while sending it, and it is not sent again.</source>
+        <translation>Le lancer %1 a peut-être été publié : le programme s’est arrêté pendant son envoi, et il n’est pas renvoyé.</translation>
+    </message>
+    <message>
+        <source>Posting is off: no press waits to be posted.</source>
+        <translation>La publication est désactivée : aucun lancer n’attend d’être publié.</translation>
+    </message>
 </context>
 <context>
     <name>TableWindow</name>

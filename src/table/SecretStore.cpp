@@ -1,5 +1,7 @@
 #include "SecretStore.h"
 
+#include <QTimer>
+
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -39,7 +41,13 @@ SecretStore::SecretStore(QString service, QObject* parent)
 
 void SecretStore::read(const QString& key) {
     auto* job = jobFor<QKeychain::ReadPasswordJob>(m_service, key, this);
-    connect(job, &QKeychain::Job::finished, this, [this, job, key] {
+    // The job goes with its answer, and its timer with it.
+    auto* patience = new QTimer(job);
+    patience->setSingleShot(true);
+    connect(patience, &QTimer::timeout, this, [this, key] { emit silent(key); });
+    patience->start(m_patience);
+    connect(job, &QKeychain::Job::finished, this, [this, job, key, patience] {
+        patience->stop();
         const Outcome outcome = outcomeOf(job->error());
         emit readDone(key, outcome == Outcome::Done ? job->textData() : QString(), outcome);
     });

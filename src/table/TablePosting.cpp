@@ -11,6 +11,12 @@ TablePosting::TablePosting(RollLog& log, SecretStore& secrets, TableSender& send
     , m_sender(sender) {
     connect(&m_store, &SecretStore::readDone, this, &TablePosting::secretRead);
     connect(&m_store, &SecretStore::written, this, &TablePosting::secretWritten);
+    connect(&m_store, &SecretStore::silent, this, [this] {
+        if (m_secretProblem.isEmpty()) {
+            m_secretProblem = TableText::silentSecretStore();
+            emit changed();
+        }
+    });
     connect(&m_sender, &TableSender::stateChanged, this,
             [this](const QString& id, const DestinationState& state) {
                 m_states[id] = state;
@@ -68,11 +74,14 @@ void TablePosting::secretRead(const QString& id, const QString& secret,
     if (!d) {
         return;
     }
+    if (outcome == SecretStore::Outcome::NoStore || outcome == SecretStore::Outcome::Refused) {
+        m_secretProblem = TableText::noSecretStore();
+    } else if (m_secretProblem == TableText::silentSecretStore()) {
+        // It answers after all.
+        m_secretProblem.clear();
+    }
     if (outcome == SecretStore::Outcome::Done && !secret.isEmpty()) {
         m_secrets[id] = secret;
-    } else if (outcome == SecretStore::Outcome::NoStore ||
-               outcome == SecretStore::Outcome::Refused) {
-        m_secretProblem = TableText::noSecretStore();
     }
     // A secret given in this run while the store was being asked is the one that holds.
     const auto known = m_secrets.find(id);
@@ -180,6 +189,11 @@ QString TableText::noSecretStore() {
               "used for this run only, and asked for again at the next.");
 }
 
+QString TableText::silentSecretStore() {
+    return tr("The secret store does not answer: presses wait for their addresses and tokens "
+              "until it does; one given again now serves this run only.");
+}
+
 QString TableText::kind(Destination::Kind kind) {
     switch (kind) {
     case Destination::Kind::Matrix:
@@ -206,13 +220,25 @@ QString TableText::delivery(int delivered, int waiting) {
 }
 
 QString TableText::state(const Destination& destination, const DestinationState& state,
-                         const QDateTime& now) {
+                         const QDateTime& now, bool posting) {
+    QString text = waitingText(destination, state, now, posting);
+    if (state.mayHavePosted != 0) {
+        text += u' ' + tr("Press %1 may have been posted: the program ended while sending it, "
+                          "and it is not sent again.")
+                           .arg(state.mayHavePosted);
+    }
+    return text;
+}
+
+QString TableText::waitingText(const Destination& destination, const DestinationState& state,
+                               const QDateTime& now, bool posting) {
     using Problem = DestinationState::Problem;
     QString why;
     switch (state.problem) {
     case Problem::None:
         if (state.waiting == 0) {
-            return tr("Every press delivered.");
+            return posting ? tr("Every press delivered.")
+                           : tr("Posting is off: no press waits to be posted.");
         }
         why = tr("posting");
         break;

@@ -82,10 +82,16 @@ class TableText {
     Q_DECLARE_TR_FUNCTIONS(TableText)
 
 public:
+    // Where posting is off, a destination with nothing waiting has nothing delivered either.
     static QString state(const Destination& destination, const DestinationState& state,
-                         const QDateTime& now);
+                         const QDateTime& now, bool posting);
     static QString kind(Destination::Kind kind);
     // "Delivered", "Waiting" or "Delivered to 1 of 2", for a press's row in the Roll Log.
     static QString delivery(int delivered, int waiting);
     static QString noSecretStore();
+    static QString silentSecretStore();
+
+private:
+    static QString waitingText(const Destination& destination, const DestinationState& state,
+                               const QDateTime& now, bool posting);
 };

@@ -24,6 +24,10 @@ bool keyringExpected() {
     return qEnvironmentVariableIsSet("KESTROVANE_TEST_KEYRING");
 }
 
+bool silentExpected() {
+    return qEnvironmentVariableIsSet("KESTROVANE_TEST_SILENT_KEYRING");
+}
+
 // Every byte of every file under dir.
 QByteArray everythingIn(const QString& dir) {
     QByteArray all;
@@ -71,11 +75,12 @@ private slots:
     }
     void aSecretGoesToTheStoreOnly();
     void withoutAStoreTheSecretServesThisRunOnly();
+    void aStoreThatNeverAnswersIsSaid();
 };
 
 void SecretStoreTest::aSecretGoesToTheStoreOnly() {
     if (!keyringExpected()) {
-        QSKIP("No secret store in this run");
+        QSKIP("No secret store that answers in this run");
     }
     SecretStore store(QStringLiteral("Kestrovane test"));
     QSignalSpy written(&store, &SecretStore::written);
@@ -126,8 +131,8 @@ void SecretStoreTest::aSecretGoesToTheStoreOnly() {
 }
 
 void SecretStoreTest::withoutAStoreTheSecretServesThisRunOnly() {
-    if (keyringExpected()) {
-        QSKIP("A secret store answers in this run");
+    if (keyringExpected() || silentExpected()) {
+        QSKIP("A secret store is there in this run");
     }
     TableReceiver receiver;
     QVERIFY(receiver.start());
@@ -158,6 +163,24 @@ void SecretStoreTest::withoutAStoreTheSecretServesThisRunOnly() {
     for (const QString& where : placesOfOurs(dir)) {
         QVERIFY2(!everythingIn(where).contains("SECRET-424242"), qPrintable(where));
     }
+}
+
+// A store that never answers is said within its patience, not after the bus gives up on it.
+void SecretStoreTest::aStoreThatNeverAnswersIsSaid() {
+    if (!silentExpected()) {
+        QSKIP("No silent secret store in this run");
+    }
+    QTemporaryDir dir;
+    tablesettings::saveDestinations({Destination{
+        QStringLiteral("dest-1"), Destination::Kind::Webhook, QStringLiteral("Group"), {}, {}}});
+    Table table(dir.filePath(QStringLiteral("rolls.sqlite")));
+    QSignalSpy read(&table.secrets, &SecretStore::readDone);
+    table.posting.start();
+    QVERIFY(table.posting.secretProblem().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(table.posting.secretProblem(), TableText::silentSecretStore(),
+                              int(SecretStore::Patience.count()) + 2000);
+    QVERIFY(read.isEmpty());
+    QVERIFY(!table.posting.hasSecret(QStringLiteral("dest-1")));
 }
 
 QTEST_GUILESS_MAIN(SecretStoreTest)

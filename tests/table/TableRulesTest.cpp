@@ -2,6 +2,7 @@
 #include "PressFacts.h"
 #include "RetryRules.h"
 #include "TableMessage.h"
+#include "TablePosting.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +25,8 @@ private slots:
     void paced();
     void backoffDoublesUpToItsBound();
     void webhookBodyCallsNobody();
+    void stateInWords_data();
+    void stateInWords();
 };
 
 void TableRulesTest::addressesPostedTo_data() {
@@ -170,6 +173,35 @@ void TableRulesTest::webhookBodyCallsNobody() {
     QVERIFY(description.size() < 1000);
     QVERIFY2(description.endsWith(QStringLiteral(" and %1 more").arg(QLocale().toString(4940))),
              qPrintable(description.right(30)));
+}
+
+void TableRulesTest::stateInWords_data() {
+    QTest::addColumn<int>("waiting");
+    QTest::addColumn<bool>("posting");
+    QTest::addColumn<qint64>("mayHavePosted");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("all delivered") << 0 << true << qint64(0) << "Every press delivered.";
+    QTest::newRow("a new one, posting off")
+        << 0 << false << qint64(0) << "Posting is off: no press waits to be posted.";
+    QTest::newRow("waiting, posting off")
+        << 2 << false << qint64(0) << "2 presses waiting: posting";
+    QTest::newRow("maybe posted")
+        << 0 << true << qint64(7)
+        << "Every press delivered. Press 7 may have been posted: the program ended while "
+           "sending it, and it is not sent again.";
+}
+
+void TableRulesTest::stateInWords() {
+    QFETCH(int, waiting);
+    QFETCH(bool, posting);
+    QFETCH(qint64, mayHavePosted);
+    QFETCH(QString, said);
+    DestinationState state;
+    state.waiting = waiting;
+    state.mayHavePosted = mayHavePosted;
+    const Destination d{
+        QStringLiteral("d"), Destination::Kind::Webhook, QStringLiteral("T"), {}, {}};
+    QCOMPARE(TableText::state(d, state, QDateTime::currentDateTimeUtc(), posting), said);
 }
 
 QTEST_GUILESS_MAIN(TableRulesTest)

@@ -113,7 +113,7 @@ void TableWindow::showDestinations() {
                 .arg(d.name, TableText::kind(d.kind),
                      m_table.isStarted() && (m_table.hasSecret(d.id) || state.waiting > 0 ||
                                              state.problem != state.Problem::None)
-                         ? TableText::state(d, state, now)
+                         ? TableText::state(d, state, now, m_table.isPosting())
                          : tr("the secret store is being asked"));
         if (row >= list->count()) {
             list->addItem(new QListWidgetItem);
