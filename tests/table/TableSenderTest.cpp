@@ -9,6 +9,7 @@
 #include "TableMessage.h"
 #include "TableSender.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -74,6 +75,19 @@ struct Queued {
     int waiting() const { return PressOutbox(path()).waiting(QStringLiteral("dest-1")); }
 };
 
+// Turns the event loop until done, for up to ms; whether it came. A wait that fails ends
+// there, where QTRY_* waits twice as long again to say whether more time would have done.
+template <typename Done> bool eventually(Done done, int ms = 5000) {
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QTest::qWait(10);
+    }
+    return true;
+}
+
 QList<qint64> upTo(qint64 count) {
     QList<qint64> ids;
     for (qint64 i = 1; i <= count; ++i) {
@@ -124,8 +138,10 @@ void TableSenderTest::deliversEachKindInOrder() {
     sender.setPlayer(QStringLiteral("Kestrel"));
     sender.setLog(queued.log);
     sender.setDestination(destinationOf(kind, receiver), secretOf(kind, receiver));
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(5), 10000);
-    QTRY_COMPARE(delivered.count(), 5);
+    eventually([&] { return receiver.shown() == upTo(5); }, 10000);
+    QCOMPARE(receiver.shown(), upTo(5));
+    eventually([&] { return delivered.count() == 5; });
+    QCOMPARE(delivered.count(), 5);
     QCOMPARE(queued.waiting(), 0);
     const TableReceiver::Post& first = receiver.posts().first();
     switch (kind) {
@@ -208,7 +224,8 @@ void TableSenderTest::waitsOutFaultsThenDelivers() {
     sender.setLog(queued.log);
     sender.setDestination(destinationOf(Destination::Kind::Webhook, receiver),
                           secretOf(Destination::Kind::Webhook, receiver));
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(3), 10000);
+    eventually([&] { return receiver.shown() == upTo(3); }, 10000);
+    QCOMPARE(receiver.shown(), upTo(3));
     // The first press waited as long as it was asked to, or as the backoff said.
     QVERIFY2(since.elapsed() >= atLeastMs, qPrintable(QString::number(since.elapsed())));
     const auto told = std::find_if(states.begin(), states.end(), [&](const DestinationState& s) {
@@ -217,7 +234,8 @@ void TableSenderTest::waitsOutFaultsThenDelivers() {
     QVERIFY(told != states.end());
     QCOMPARE(told->waiting, 3);
     QVERIFY(told->nextTry.isValid());
-    QTRY_COMPARE(queued.waiting(), 0);
+    eventually([&] { return queued.waiting() == 0; });
+    QCOMPARE(queued.waiting(), 0);
     QCOMPARE(states.last().problem, DestinationState::Problem::None);
 }
 
@@ -233,14 +251,17 @@ void TableSenderTest::refusedPostWaitsAndSaysWhy() {
     sender.setLog(queued.log);
     const Destination d = destinationOf(Destination::Kind::Webhook, receiver);
     sender.setDestination(d, secretOf(Destination::Kind::Webhook, receiver));
-    QTRY_VERIFY(!states.isEmpty() && states.last().at(1).value<DestinationState>().problem ==
-                                         DestinationState::Problem::Refused);
+    QVERIFY(eventually([&] {
+        return !states.isEmpty() && states.last().at(1).value<DestinationState>().problem ==
+                                        DestinationState::Problem::Refused;
+    }));
     const auto state = states.last().at(1).value<DestinationState>();
     QCOMPARE(state.status, 401);
     QCOMPARE(receiver.posts().size(), 1);
     // Given again (a new token, say), it is tried at once.
     sender.setDestination(d, secretOf(Destination::Kind::Webhook, receiver));
-    QTRY_COMPARE(receiver.posts().size(), 2);
+    eventually([&] { return receiver.posts().size() == 2; });
+    QCOMPARE(receiver.posts().size(), 2);
     QCOMPARE(receiver.posts().at(1).answered, 401);
 }
 
@@ -266,9 +287,11 @@ void TableSenderTest::redirectIsNotFollowed() {
     sender.setDestination(destinationOf(Destination::Kind::Webhook, receiver),
                           receiver.url(QStringLiteral("/moved")));
     // Ends as soon as either is seen: a followed post is a second one, to /hook.
-    QTRY_VERIFY(receiver.posts().size() > 1 ||
-                (!states.isEmpty() && states.last().at(1).value<DestinationState>().problem ==
-                                          DestinationState::Problem::Refused));
+    eventually([&] {
+        return receiver.posts().size() > 1 ||
+               (!states.isEmpty() && states.last().at(1).value<DestinationState>().problem ==
+                                         DestinationState::Problem::Refused);
+    });
     QCOMPARE(receiver.posts().size(), 1);
     QCOMPARE(receiver.posts().first().path, QStringLiteral("/moved"));
     const auto state = states.last().at(1).value<DestinationState>();
@@ -293,12 +316,15 @@ void TableSenderTest::unreachableServerThenUp() {
     Destination d{
         QStringLiteral("dest-1"), Destination::Kind::Webhook, QStringLiteral("T"), {}, {}};
     sender.setDestination(d, QStringLiteral("http://127.0.0.1:%1/hook").arg(port));
-    QTRY_VERIFY(!states.isEmpty() && states.last().at(1).value<DestinationState>().problem ==
-                                         DestinationState::Problem::Unreachable);
+    eventually([&] {
+        return !states.isEmpty() && states.last().at(1).value<DestinationState>().problem ==
+                                        DestinationState::Problem::Unreachable;
+    });
     QCOMPARE(queued.waiting(), 2);
     TableReceiver receiver;
     QCOMPARE(receiver.start(port), port);
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(2), 10000);
+    eventually([&] { return receiver.shown() == upTo(2); }, 10000);
+    QCOMPARE(receiver.shown(), upTo(2));
 }
 
 void TableSenderTest::postsWaitingSurviveARestart() {
@@ -311,14 +337,16 @@ void TableSenderTest::postsWaitingSurviveARestart() {
         sender.setLog(queued.log);
         sender.setDestination(destinationOf(Destination::Kind::Endpoint, receiver),
                               secretOf(Destination::Kind::Endpoint, receiver));
-        QTRY_COMPARE(receiver.posts().size(), 1);
+        eventually([&] { return receiver.posts().size() == 1; });
+        QCOMPARE(receiver.posts().size(), 1);
     }
     QCOMPARE(queued.waiting(), 4);
     TableSender again(quickRules());
     again.setLog(queued.log);
     again.setDestination(destinationOf(Destination::Kind::Endpoint, receiver),
                          secretOf(Destination::Kind::Endpoint, receiver));
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(4), 10000);
+    eventually([&] { return receiver.shown() == upTo(4); }, 10000);
+    QCOMPARE(receiver.shown(), upTo(4));
     // The post sent again is the same transaction, so the endpoint can tell.
     QCOMPARE(receiver.posts().at(0).idempotencyKey, receiver.posts().at(1).idempotencyKey);
 }
@@ -374,8 +402,8 @@ void TableSenderTest::killedMidSendShowsNoneTwice() {
     for (int run = 0; run < 5 && queued.waiting() > 0; ++run) {
         poster.start(QStringLiteral(TABLE_POSTER), arguments);
         QVERIFY(poster.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(poster.state() != QProcess::Running || queued.waiting() == 0,
-                                 20000);
+        QVERIFY(eventually(
+            [&] { return poster.state() != QProcess::Running || queued.waiting() == 0; }, 20000));
         poster.kill();
         poster.waitForFinished();
         told += poster.readAllStandardError();
@@ -415,15 +443,18 @@ void TableSenderTest::untrustedCertificateIsRefused() {
         QSignalSpy states(&sender, &TableSender::stateChanged);
         sender.setLog(queued.log);
         sender.setDestination(d, url);
-        QTRY_VERIFY(!states.isEmpty() && states.last().at(1).value<DestinationState>().problem ==
-                                             DestinationState::Problem::Certificate);
+        QVERIFY(eventually([&] {
+            return !states.isEmpty() && states.last().at(1).value<DestinationState>().problem ==
+                                            DestinationState::Problem::Certificate;
+        }));
         QVERIFY(receiver.shown().isEmpty());
     }
     TableSender trusting(quickRules());
     trusting.addCaCertificates({QSslCertificate(read("ca.pem"))});
     trusting.setLog(queued.log);
     trusting.setDestination(d, url);
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(2), 10000);
+    eventually([&] { return receiver.shown() == upTo(2); }, 10000);
+    QCOMPARE(receiver.shown(), upTo(2));
 }
 
 void TableSenderTest::noSecretNoPost() {
@@ -434,15 +465,19 @@ void TableSenderTest::noSecretNoPost() {
     QSignalSpy states(&sender, &TableSender::stateChanged);
     sender.setLog(queued.log);
     sender.setDestination(destinationOf(Destination::Kind::Webhook, receiver), QString());
-    QTRY_VERIFY(!states.isEmpty());
+    eventually([&] { return !states.isEmpty(); });
     QCOMPARE(states.last().at(1).value<DestinationState>().problem,
              DestinationState::Problem::NoSecret);
     QCOMPARE(states.last().at(1).value<DestinationState>().waiting, 1);
     // Plain http off this machine is never posted to.
     Destination off = destinationOf(Destination::Kind::Webhook, receiver);
     sender.setDestination(off, QStringLiteral("http://192.0.2.1/hook"));
-    QTRY_COMPARE(states.last().at(1).value<DestinationState>().problem,
-                 DestinationState::Problem::BadAddress);
+    eventually([&] {
+        return states.last().at(1).value<DestinationState>().problem ==
+               DestinationState::Problem::BadAddress;
+    });
+    QCOMPARE(states.last().at(1).value<DestinationState>().problem,
+             DestinationState::Problem::BadAddress);
     QVERIFY(receiver.posts().isEmpty());
 }
 
@@ -463,7 +498,7 @@ void TableSenderTest::postsWaitForPressesToPause() {
     sender.setDestination(destinationOf(Destination::Kind::Webhook, receiver),
                           secretOf(Destination::Kind::Webhook, receiver));
     // The destination is ready, with nothing to post, before the burst begins.
-    QTRY_VERIFY(!told.isEmpty());
+    QVERIFY(eventually([&] { return !told.isEmpty(); }));
     QElapsedTimer burst;
     burst.start();
     int pressed = 0;
@@ -472,7 +507,8 @@ void TableSenderTest::postsWaitForPressesToPause() {
         QTest::qWait(20);
     }
     QVERIFY2(receiver.posts().isEmpty(), qPrintable(QString::number(receiver.posts().size())));
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(pressed), 10000);
+    eventually([&] { return receiver.shown() == upTo(pressed); }, 10000);
+    QCOMPARE(receiver.shown(), upTo(pressed));
 }
 
 // A burst of 100 presses to a webhook whose bucket takes 5 posts a period: posted at the pace
@@ -493,7 +529,8 @@ void TableSenderTest::aBurstKeepsToTheBucket() {
     for (int i = 1; i <= 100; ++i) {
         queued.log.record(tablePress(i));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.shown(), upTo(100), 100 / 5 * periodMs * 3 + 10000);
+    eventually([&] { return receiver.shown() == upTo(100); }, 100 / 5 * periodMs * 3 + 10000);
+    QCOMPARE(receiver.shown(), upTo(100));
     qInfo("%lld requests, %d answered 429", qint64(receiver.posts().size()), receiver.overLimit());
     QVERIFY2(receiver.overLimit() <= 1, qPrintable(QString::number(receiver.overLimit())));
     QCOMPARE(receiver.posts().size(), 100 + receiver.overLimit());
@@ -514,9 +551,11 @@ void TableSenderTest::aSlowAnswerIsWaitedFor() {
     sender.setLog(queued.log);
     sender.setDestination(destinationOf(Destination::Kind::Webhook, receiver),
                           secretOf(Destination::Kind::Webhook, receiver));
-    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() &&
-                                 states.last().at(1).value<DestinationState>().waiting == 0,
-                             int(late.count()) * 6 + 10000);
+    QVERIFY(eventually(
+        [&] {
+            return !states.isEmpty() && states.last().at(1).value<DestinationState>().waiting == 0;
+        },
+        int(late.count()) * 6 + 10000));
     qInfo("%lld posts, %lld shown", qint64(receiver.posts().size()),
           qint64(receiver.shown().size()));
     QCOMPARE(receiver.shown(), upTo(2));
