@@ -197,6 +197,12 @@ void SenderWorker::pump(Lane& lane) {
         tell(lane);
         return;
     }
+    using Problem = DestinationState::Problem;
+    if (lane.state.problem == Problem::NoLog || lane.state.problem == Problem::NoSecret ||
+        lane.state.problem == Problem::BadAddress) {
+        // Those held before this try; they hold no longer.
+        lane.state.problem = Problem::None;
+    }
     if (!lane.noteRead) {
         readNote(lane);
         if (lane.unmarked) {

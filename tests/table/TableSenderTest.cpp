@@ -594,8 +594,13 @@ void TableSenderTest::countsFollowTheLogWhileWaiting() {
     };
     for (int press = 1; press <= 2; ++press) {
         queued.log.record(tablePress(press));
-        QTRY_VERIFY2(last().waiting == press, qPrintable(QString::number(last().waiting)));
+        // The state that matters: a try refused, and what waits counted.
+        eventually([&] {
+            return last().problem == DestinationState::Problem::Certificate &&
+                   last().waiting == press;
+        });
         QCOMPARE(last().problem, DestinationState::Problem::Certificate);
+        QCOMPARE(last().waiting, press);
         QVERIFY(last().nextTry.isValid());
     }
     QVERIFY(receiver.shown().isEmpty());
