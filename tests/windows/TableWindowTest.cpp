@@ -189,6 +189,19 @@ private slots:
         // Where no secret store answers, the window says the address serves this run only.
         QTRY_VERIFY(t.status().contains(QStringLiteral("No secret store answers")));
     }
+
+    // A destination saved while posting is off has delivered nothing, and says so.
+    void aNewDestinationWithPostingOffSaysSo() {
+        TableReceiver receiver;
+        QVERIFY(receiver.start());
+        Table t;
+        child<QLineEdit>(&t.window, "txtAddress")->setText(receiver.url(QStringLiteral("/hook")));
+        child<QPushButton>(&t.window, "cmdSave")->click();
+        QTRY_COMPARE(t.list()->count(), 1);
+        QTRY_COMPARE(t.list()->item(0)->text(),
+                     QStringLiteral("Chat webhook (Chat webhook): Posting is off: no press waits "
+                                    "to be posted."));
+    }
 };
 
 QTEST_MAIN(TableWindowTest)
