@@ -92,6 +92,10 @@ void SenderWorker::removeDestination(const QString& id, bool forgetWaiting) {
     if (forgetWaiting && m_outbox) {
         m_outbox->forget(id);
     }
+    if (forgetWaiting && m_log && !m_log->path().isEmpty()) {
+        // A removed destination leaves no file of its own beside the log.
+        SendingNote(m_log->path(), id).clear();
+    }
 }
 
 void SenderWorker::pressKept() {

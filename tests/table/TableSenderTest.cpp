@@ -10,6 +10,7 @@
 #include "TableSender.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -73,6 +74,10 @@ struct Queued {
     }
     QString path() const { return log.path(); }
     int waiting() const { return PressOutbox(path()).waiting(QStringLiteral("dest-1")); }
+    // The notes of posts being sent, beside the log.
+    QStringList notes() const {
+        return QDir(dir.path()).entryList({QStringLiteral("*.sending-*")}, QDir::Files);
+    }
 };
 
 // Turns the event loop until done, for up to ms; whether it came. A wait that fails ends
@@ -116,6 +121,7 @@ private slots:
     void untrustedCertificateIsRefused();
     void noSecretNoPost();
     void postsWaitForPressesToPause();
+    void aWebhookPostIsNotedUntilAnswered();
     void aBurstKeepsToTheBucket();
     void aSlowAnswerIsWaitedFor();
     void countsFollowTheLogWhileWaiting();
@@ -143,6 +149,7 @@ void TableSenderTest::deliversEachKindInOrder() {
     eventually([&] { return delivered.count() == 5; });
     QCOMPARE(delivered.count(), 5);
     QCOMPARE(queued.waiting(), 0);
+    QCOMPARE(queued.notes(), QStringList());
     const TableReceiver::Post& first = receiver.posts().first();
     switch (kind) {
     case Destination::Kind::Webhook:
@@ -509,6 +516,32 @@ void TableSenderTest::postsWaitForPressesToPause() {
     QVERIFY2(receiver.posts().isEmpty(), qPrintable(QString::number(receiver.posts().size())));
     eventually([&] { return receiver.shown() == upTo(pressed); }, 10000);
     QCOMPARE(receiver.shown(), upTo(pressed));
+}
+
+// A webhook's post is noted beside the log while no answer says whether it was taken; the
+// note goes with the destination.
+void TableSenderTest::aWebhookPostIsNotedUntilAnswered() {
+    TableReceiver receiver;
+    QVERIFY(receiver.start());
+    receiver.script({TableReceiver::Answer::silence()});
+    Queued queued(1);
+    RetryRules rules = quickRules();
+    rules.first = 1h;
+    TableSender sender(rules);
+    QSignalSpy states(&sender, &TableSender::stateChanged);
+    sender.setLog(queued.log);
+    sender.setDestination(destinationOf(Destination::Kind::Webhook, receiver),
+                          secretOf(Destination::Kind::Webhook, receiver));
+    eventually([&] {
+        return !states.isEmpty() && states.last().at(1).value<DestinationState>().problem ==
+                                        DestinationState::Problem::NoAnswer;
+    });
+    QCOMPARE(states.last().at(1).value<DestinationState>().problem,
+             DestinationState::Problem::NoAnswer);
+    QCOMPARE(queued.notes().size(), 1);
+    sender.removeDestination(QStringLiteral("dest-1"), true);
+    eventually([&] { return queued.notes().isEmpty(); });
+    QCOMPARE(queued.notes(), QStringList());
 }
 
 // A burst of 100 presses to a webhook whose bucket takes 5 posts a period: posted at the pace
