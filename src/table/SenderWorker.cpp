@@ -16,7 +16,8 @@ using std::chrono::milliseconds;
 
 namespace {
 
-Q_LOGGING_CATEGORY(tableLog, "kestrovane.table", QtInfoMsg)
+// Each post's message id with QT_LOGGING_RULES="kestrovane.table.info=true".
+Q_LOGGING_CATEGORY(tableLog, "kestrovane.table", QtWarningMsg)
 
 // A webhook asked to wait answers with the message it made, so that what was shown is known.
 QUrl waitingForTheMessage(const QString& address) {
@@ -266,8 +267,8 @@ void SenderWorker::readNote(Lane& lane) {
         note.clear();
         return;
     }
-    qCInfo(tableLog) << "press" << *sent << "may have been posted to" << lane.destination.name
-                     << "as the last run ended; it is not sent again";
+    qCWarning(tableLog) << "press" << *sent << "may have been posted to" << lane.destination.name
+                        << "as the last run ended; it is not sent again";
     lane.state.mayHavePosted = *sent;
     lane.unmarked = *sent;
     markDelivered(lane);
