@@ -13,6 +13,7 @@ TableReceiver::TableReceiver(QObject* parent)
     : QAbstractHttpServer(parent) {}
 
 quint16 TableReceiver::start(quint16 port) {
+    m_since.start();
     m_port = listen(QHostAddress::LocalHost, port);
     return m_port;
 }
@@ -87,6 +88,7 @@ bool TableReceiver::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     post.method = request.method() == QHttpServerRequest::Method::Put ? "PUT" : "POST";
     post.path = request.url().path(QUrl::FullyEncoded);
     post.query = request.url().query();
+    post.at = m_since.elapsed();
     post.authorization = request.value("Authorization");
     post.idempotencyKey = request.value("Idempotency-Key");
     post.json = QJsonDocument::fromJson(request.body()).object();

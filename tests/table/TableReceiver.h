@@ -49,6 +49,8 @@ public:
         QString query;
         QJsonObject json;
         int answered = 0;
+        // When it came, in milliseconds since the receiver started.
+        qint64 at = 0;
     };
 
     explicit TableReceiver(QObject* parent = nullptr);
@@ -92,6 +94,7 @@ private:
     int m_bucketSize = 0;
     std::chrono::milliseconds m_bucketPeriod{0};
     QElapsedTimer m_bucketSince;
+    QElapsedTimer m_since;
     int m_bucketUsed = 0;
     int m_overLimit = 0;
     std::chrono::milliseconds m_delay{0};

@@ -226,15 +226,16 @@ void TableSenderTest::waitsOutFaultsThenDelivers() {
     QList<DestinationState> states;
     connect(&sender, &TableSender::stateChanged, this,
             [&](const QString&, const DestinationState& state) { states << state; });
-    QElapsedTimer since;
-    since.start();
     sender.setLog(queued.log);
     sender.setDestination(destinationOf(Destination::Kind::Webhook, receiver),
                           secretOf(Destination::Kind::Webhook, receiver));
     eventually([&] { return receiver.shown() == upTo(3); }, 10000);
     QCOMPARE(receiver.shown(), upTo(3));
     // The first press waited as long as it was asked to, or as the backoff said.
-    QVERIFY2(since.elapsed() >= atLeastMs, qPrintable(QString::number(since.elapsed())));
+    // The first post's next try waited as long as it was asked to, or as the backoff said,
+    // from the answer that asked: never a few milliseconds early.
+    const qint64 waited = receiver.posts().at(answers.size()).at - receiver.posts().at(0).at;
+    QVERIFY2(waited >= atLeastMs, qPrintable(QString::number(waited)));
     const auto told = std::find_if(states.begin(), states.end(), [&](const DestinationState& s) {
         return int(s.problem) == problem;
     });
