@@ -7,6 +7,8 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <string>
+#include <vector>
 
 using namespace dice;
 
@@ -239,21 +241,60 @@ TEST(OddsOf, NeverTakesNearlyCertainForCertain) {
     EXPECT_FALSE(alone.tie.possible);
 }
 
-// Near 1 the chance of at least a value is 1 less the chances below it, summed from the
-// small end: as exact as a double near 1 can be, where a sum from the top end loses the
-// difference in its rounding.
-TEST(OddsOf, AtLeastNearOneIsTheComplementOfWhatIsBelow) {
-    const dice::Odds odds = dice::OddsOf({dice::TestKind::Success, {200, 3}});
+// The chance of at least a value is summed from the end whose sum is the smaller. Near 1 it is
+// 1 less the chances below it, rounded once: a sum from the top gathers an error of a few units
+// of a double near 1 on the way. Near 0 it is the sum of the tail itself, which 1 less the rest
+// rounds to nothing. Against sums in long double, on both ends of each distribution.
+struct AtLeastCase {
+    const char* name;
+    TestEntries entries;
+};
+
+class AtLeastFromTheSmallerEnd : public testing::TestWithParam<AtLeastCase> {};
+
+TEST_P(AtLeastFromTheSmallerEnd, OnBothTails) {
+    const Odds odds = OddsOf(GetParam().entries);
+    std::vector<long double> above(odds.outcomes.size() + 1, 0.0L);
+    for (std::size_t i = odds.outcomes.size(); i-- > 0;) {
+        above[i] = above[i + 1] + odds.outcomes[i].exactly;
+    }
+    // Two units in the last place of a double just below 1.
+    constexpr double TwoUnitsBelowOne = 0x1p-52;
     long double below = 0;
-    int checked = 0;
-    for (const dice::Outcome& o : odds.outcomes) {
-        if (below >= 1e-14L && below < 1e-6L) {
-            const double shortOfOne = 1.0 - o.atLeast;
-            EXPECT_NEAR(shortOfOne, static_cast<double>(below), static_cast<double>(below) * 0.05)
+    int nearOne = 0;
+    int nearZero = 0;
+    for (std::size_t i = 0; i < odds.outcomes.size(); ++i) {
+        const Outcome& o = odds.outcomes[i];
+        if (below < 0.5L) {
+            EXPECT_NEAR(o.atLeast, static_cast<double>(1.0L - below), TwoUnitsBelowOne)
                 << "at least " << o.value;
-            ++checked;
+            nearOne += below > 0;
+        } else {
+            const auto tail = static_cast<double>(above[i]);
+            EXPECT_NEAR(o.atLeast, tail, tail * 1e-12) << "at least " << o.value;
+            nearZero += tail < 1e-6;
         }
         below += o.exactly;
     }
-    EXPECT_GT(checked, 3);
+    EXPECT_GT(nearOne, 0);
+    EXPECT_GT(nearZero, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tests, AtLeastFromTheSmallerEnd,
+    testing::Values(AtLeastCase{"ManyDiceAgainst3", {TestKind::Success, {200, 3}}},
+                    AtLeastCase{"ManyDiceAgainst13", {TestKind::Success, {2000, 13}}},
+                    AtLeastCase{"OpposedPools", {TestKind::Opposed, {60, 60}}},
+                    AtLeastCase{"InitiativeSum", {TestKind::Initiative, {20}}}),
+    [](const testing::TestParamInfo<AtLeastCase>& info) { return std::string(info.param.name); });
+
+// Every one of n dice succeeding is p^n, a tail far below what 1 less the rest can hold.
+TEST(OddsOf, AtLeastEveryDieIsTheChanceOfEachToThePower) {
+    for (const auto& [dice, target] :
+         std::vector<std::pair<Number, Number>>{{200, 3}, {30, 13}, {12, 7}}) {
+        const Odds odds = OddsOf(entriesOf(TestKind::Success, {dice, target}));
+        const double expected = std::pow(SuccessChance(target), dice);
+        EXPECT_NEAR(odds.outcomes.back().atLeast, expected, expected * 1e-9)
+            << dice << " dice against " << target;
+    }
 }
