@@ -48,13 +48,19 @@ QAccessibleInterface* accessibleOf(QWidget* widget) {
     return QAccessible::isActive() ? QAccessible::queryAccessibleInterface(widget) : nullptr;
 }
 
-// The current item of a view, as a screen reader has it: a view's focus is on that item.
+// The current item of a view, as a screen reader has it: a view's focus is on that item. A
+// table's is its current cell; a view told as a list (a result list) names its own.
 QAccessibleInterface* currentItem(QWidget* widget) {
     auto* view = qobject_cast<QAbstractItemView*>(widget);
     const QModelIndex current = view ? view->currentIndex() : QModelIndex();
     QAccessibleInterface* accessible = current.isValid() ? accessibleOf(view) : nullptr;
-    QAccessibleTableInterface* table = accessible ? accessible->tableInterface() : nullptr;
-    return table ? table->cellAt(current.row(), current.column()) : nullptr;
+    if (!accessible) {
+        return nullptr;
+    }
+    if (QAccessibleTableInterface* table = accessible->tableInterface()) {
+        return table->cellAt(current.row(), current.column());
+    }
+    return view->hasFocus() ? accessible->focusChild() : nullptr;
 }
 
 } // namespace

@@ -153,8 +153,9 @@ void ResultList::addContextActions(const QList<QAction*>& actions) {
 
 void ResultList::endRefill() {
     m_model.endRefill();
-    // Lines picked out belonged to the last press.
-    selectionModel()->clear();
+    // Lines picked out belonged to the last press; the line the keys are on stays, and with
+    // it a screen reader's place.
+    selectionModel()->clearSelection();
     // The new lines are laid out and shown with the window's next paint, not a turn of the
     // event loop later.
     executeDelayedItemsLayout();
@@ -164,7 +165,7 @@ void ResultList::endRefill() {
     }
     if (auto* list =
             dynamic_cast<ResultListAccessible*>(QAccessible::queryAccessibleInterface(this))) {
-        list->linesReplaced();
+        list->linesRefilled();
     }
     QAccessibleEvent event(this, QAccessible::ObjectReorder);
     QAccessible::updateAccessibility(&event);

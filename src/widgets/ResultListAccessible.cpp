@@ -84,7 +84,9 @@ ResultListAccessible::ResultListAccessible(ResultList* list)
     : QAccessibleWidget(list, QAccessible::List) {}
 
 ResultListAccessible::~ResultListAccessible() {
-    linesReplaced();
+    for (const Line& line : std::as_const(m_lines)) {
+        QAccessible::deleteAccessibleInterface(line.id);
+    }
 }
 
 void ResultListAccessible::install() {
@@ -110,15 +112,16 @@ QAccessibleInterface* ResultListAccessible::child(int index) const {
     auto found = m_lines.constFind(index);
     if (found == m_lines.constEnd()) {
         auto* line = new ResultLineAccessible(list(), index);
-        found = m_lines.insert(index, QAccessible::registerAccessibleInterface(line));
+        found = m_lines.insert(
+            index, {QAccessible::registerAccessibleInterface(line), list()->lineText(index)});
     }
-    return QAccessible::accessibleInterface(*found);
+    return QAccessible::accessibleInterface(found->id);
 }
 
 int ResultListAccessible::indexOfChild(const QAccessibleInterface* child) const {
     const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
     for (auto it = m_lines.constBegin(); it != m_lines.constEnd(); ++it) {
-        if (it.value() == id) {
+        if (it->id == id) {
             return it.key();
         }
     }
@@ -136,9 +139,21 @@ QAccessibleInterface* ResultListAccessible::focusChild() const {
     return list()->hasFocus() && current.isValid() ? child(current.row()) : nullptr;
 }
 
-void ResultListAccessible::linesReplaced() {
-    for (const QAccessible::Id id : std::as_const(m_lines)) {
-        QAccessible::deleteAccessibleInterface(id);
+void ResultListAccessible::linesRefilled() {
+    const int count = childCount();
+    for (auto it = m_lines.begin(); it != m_lines.end();) {
+        if (it.key() >= count) {
+            QAccessible::deleteAccessibleInterface(it->id);
+            it = m_lines.erase(it);
+            continue;
+        }
+        const QString name = list()->lineText(it.key());
+        if (name != it->told) {
+            it->told = name;
+            QAccessibleEvent renamed(list(), QAccessible::NameChanged);
+            renamed.setChild(it.key());
+            QAccessible::updateAccessibility(&renamed);
+        }
+        ++it;
     }
-    m_lines.clear();
 }

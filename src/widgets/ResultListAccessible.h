@@ -20,12 +20,19 @@ public:
     QAccessibleInterface* focusChild() const override;
 
     ResultList* list() const;
-    // The lines were replaced: the items made for the old ones are gone.
-    void linesReplaced();
+    // The lines were refilled. The items of lines still there stay the same objects, so that
+    // a screen reader on one keeps it and hears what is announced on it, and tell their new
+    // names; the items of lines that are gone go too.
+    void linesRefilled();
 
     // Makes every ResultList accessible through this class; once per program.
     static void install();
 
 private:
-    mutable QHash<int, QAccessible::Id> m_lines;
+    struct Line {
+        QAccessible::Id id;
+        // The name the screen reader was last given: a reader keeps names until told.
+        QString told;
+    };
+    mutable QHash<int, Line> m_lines;
 };

@@ -203,6 +203,23 @@ def on_description(event):
         changes.append((event.source, event.any_data))
 
 
+# The object a screen reader is on: the source of the last focus event, as Orca follows it.
+focus_events = []
+
+
+def on_focus(event):
+    if event.detail1:
+        focus_events.append(event.source)
+
+
+# The objects told renamed: a screen reader keeps the names it has read until told.
+renamed = []
+
+
+def on_name(event):
+    renamed.append(event.source)
+
+
 def announced():
     return wait_for(lambda: [d for n, d in descriptions if n == "Roll" and d])
 
@@ -283,6 +300,9 @@ def check_basic(app):
     window = active_with_focus(app, title)
     if window is not None:
         check_table(app, window, title, CHAT)
+    window = active_with_focus(app, title, "Roll")
+    if window is not None:
+        check_reroll_on_a_line(window, title)
     window = active_with_focus(app, title)
     if window is not None:
         leave(app, window, title)
@@ -333,6 +353,50 @@ def check_every_one_a_1(window, title):
             heard = summary[-1]
             break
     check(heard is not None, f"{title}: a press whose every die is a 1 is announced as such")
+
+
+def type_number(window, number):
+    """Replaces the focused entry's text with number, digit by digit."""
+    key("ctrl+a")
+    return all(type_digit(window, digit) for digit in number)
+
+
+def check_reroll_on_a_line(window, title):
+    """Ten dice against 13 (each fails 35 times in 36: all ten succeed with a chance below
+    1e-15), then the focus on a line of the dice list: Ctrl+R is told on that line, the object
+    the screen reader is on (it speaks no change told elsewhere), and the lines read before
+    are told renamed, being the same objects (every die stays with a chance below 1e-7)."""
+    if not (press(window, "Tab", "Num Dice") and type_number(window, "10")
+            and press(window, "Tab", "Target Num") and type_number(window, "13")
+            and press(window, "shift+Tab", "Num Dice") and press(window, "shift+Tab", "Roll")):
+        return
+    roll(window, title + ", ten dice against 13")
+    if not (press(window, "Tab", "Num Dice") and press(window, "Tab", "Target Num")
+            and press(window, "Tab", "Dice rolls")):
+        return
+    del focus_events[:]
+    key("Down")
+    on_line = wait_for(lambda: next((o for o in reversed(focus_events)
+                                     if o.getRole() == pyatspi.ROLE_LIST_ITEM), None))
+    if not check(on_line is not None, f"{title}: Down puts the focus on a line of the dice"):
+        return
+    before = list_lines(window, "Dice rolls") or []
+    del changes[:]
+    del renamed[:]
+    key("ctrl+r")
+    told = wait_for(lambda: next((t for o, t in changes if o == on_line
+                                  and t.startswith("Re-roll: ")), None))
+    check(told is not None and told.endswith(" in all"),
+          f"{title}: Ctrl+R on a line is told on that line ({told!r}; told elsewhere: "
+          f"{[(o.getRoleName(), o.name, t) for o, t in changes if o != on_line]})")
+    after = list_lines(window, "Dice rolls") or []
+    changed = {i for i in range(min(len(before), len(after))) if before[i] != after[i]}
+
+    def told_lines():
+        return {o.getIndexInParent() for o in renamed if o.getRole() == pyatspi.ROLE_LIST_ITEM}
+    check(bool(changed) and wait_for(lambda: told_lines() == changed) is not None,
+          f"{title}: the re-rolled lines are told renamed ({before} to {after}; told "
+          f"{sorted(told_lines())})")
 
 
 def table_headers(table):
@@ -655,6 +719,8 @@ def main(program):
             return
         pyatspi.Registry.registerEventListener(
             on_description, "object:property-change:accessible-description")
+        pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+        pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
         check_basic(app)
         check_special(app)
         check_normal(app)

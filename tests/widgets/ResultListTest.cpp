@@ -78,16 +78,19 @@ private slots:
     }
 
     // A new press replaces the lines, shorter or longer, and drops what was picked out of
-    // the last one.
+    // the last one; the keys stay on their line while it is there.
     void aRefillReplacesTheLinesAndTheSelection_data() {
         QTest::addColumn<int>("lines");
-        QTest::newRow("fewer") << 2;
-        QTest::newRow("as many") << 4;
-        QTest::newRow("more") << 6;
-        QTest::newRow("none") << 0;
+        QTest::addColumn<int>("current");
+        QTest::newRow("fewer") << 2 << 1;
+        QTest::newRow("as many") << 4 << 1;
+        QTest::newRow("more") << 6 << 1;
+        QTest::newRow("fewer than the line the keys are on") << 1 << 0;
+        QTest::newRow("none") << 0 << -1;
     }
     void aRefillReplacesTheLinesAndTheSelection() {
         QFETCH(int, lines);
+        QFETCH(int, current);
         clickLine(*m_list, 1);
         QCOMPARE(m_list->selectedText(), QStringLiteral("15"));
         dice::Results& results = m_list->beginRefill();
@@ -95,7 +98,7 @@ private slots:
         m_list->endRefill();
         QCOMPARE(m_list->model()->rowCount(), lines);
         QVERIFY(!m_list->selectionModel()->hasSelection());
-        QVERIFY(!m_list->currentIndex().isValid());
+        QCOMPARE(m_list->currentIndex().row(), current);
         QTest::keyClick(m_list.get(), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(m_list->selectedText(), QStringList(lines, QStringLiteral("7")).join(u'\n'));
     }
