@@ -749,6 +749,11 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
             <numerusform>%Ln Erfolge</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1, %2 chance: %3</source>
+        <extracomment>A cell of the dice needed read aloud: &quot;2 successes, 80.0% chance: 5 dice&quot;.</extracomment>
+        <translation>%1, Chance %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>LogExport</name>
@@ -1182,6 +1187,21 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
             <numerusform>%Ln Erfolg</numerusform>
             <numerusform>%Ln Erfolge</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1, exactly: %2</source>
+        <extracomment>A cell of the odds read aloud: &quot;2 successes, exactly: 23.4%&quot;.</extracomment>
+        <translation>%1, genau: %2</translation>
+    </message>
+    <message>
+        <source>%1, at least: %2</source>
+        <extracomment>A cell of the odds read aloud: &quot;2 successes, at least: 45.1%&quot;.</extracomment>
+        <translation>%1, mindestens: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>A value with what it is: &quot;Difference +1&quot;, &quot;Highest die 7&quot;, &quot;Sum 12&quot;.</extracomment>
+        <translation>%1 %2</translation>
     </message>
 </context>
 <context>

@@ -748,6 +748,11 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
             <numerusform>%Ln succès</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1, %2 chance: %3</source>
+        <extracomment>A cell of the dice needed read aloud: &quot;2 successes, 80.0% chance: 5 dice&quot;.</extracomment>
+        <translation>%1, chance de %2&#xa0;: %3</translation>
+    </message>
 </context>
 <context>
     <name>LogExport</name>
@@ -1181,6 +1186,21 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
             <numerusform>%Ln succès</numerusform>
             <numerusform>%Ln succès</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1, exactly: %2</source>
+        <extracomment>A cell of the odds read aloud: &quot;2 successes, exactly: 23.4%&quot;.</extracomment>
+        <translation>%1, exactement&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1, at least: %2</source>
+        <extracomment>A cell of the odds read aloud: &quot;2 successes, at least: 45.1%&quot;.</extracomment>
+        <translation>%1, au moins&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>A value with what it is: &quot;Difference +1&quot;, &quot;Highest die 7&quot;, &quot;Sum 12&quot;.</extracomment>
+        <translation>%1 %2</translation>
     </message>
 </context>
 <context>

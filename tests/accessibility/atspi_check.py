@@ -419,6 +419,12 @@ def check_odds(app, window, title):
     row_header = table.queryTable().getRowHeader(1) if table else None
     check(row_header is not None and row_header.name == "1 success",
           f"Odds: the second row is headed {row_header.name if row_header else None!r}")
+    # A screen reader reads a row's cells without its heading: each cell carries it.
+    cells = [table.queryTable().getAccessibleAt(1, c) for c in range(2)] if table else []
+    names = [c.name if c is not None else None for c in cells]
+    check(len(names) == 2 and names[0].startswith("1 success, exactly: ")
+          and names[1].startswith("1 success, at least: "),
+          f"Odds: the second row's cells are read with their value {names}")
     chart = [n for n in walk(odds) if n.name == "Chart of the odds"]
     check(bool(chart) and chart[0].description.startswith("Bars: the chance of exactly"),
           f"Odds: the chart's text alternative {[c.description for c in chart]}")

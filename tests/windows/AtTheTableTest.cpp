@@ -462,6 +462,52 @@ private slots:
                  cut);
     }
 
+    // A screen reader reads a row's cells without its heading: each cell's text carries it.
+    void eachFigureIsReadWithItsValue_data() {
+        QTest::addColumn<int>("test");
+        QTest::addColumn<QList<int>>("entries");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("read");
+        const auto success = static_cast<int>(dice::TestKind::Success);
+        QTest::newRow("successes, exactly")
+            << success << QList<int>{2, 4} << 1 << int(OddsModel::Exactly)
+            << "1 success, exactly: 50.0%";
+        QTest::newRow("successes, at least")
+            << success << QList<int>{2, 4} << 2 << int(OddsModel::AtLeast)
+            << "2 successes, at least: 25.0%";
+        QTest::newRow("a difference")
+            << static_cast<int>(dice::TestKind::Opposed) << QList<int>{1, 1} << 0
+            << int(OddsModel::Exactly) << "Difference 0, exactly: 100.0%";
+        QTest::newRow("the highest die")
+            << static_cast<int>(dice::TestKind::Open) << QList<int>{1} << 0
+            << int(OddsModel::AtLeast) << "Highest die 1, at least: 100.0%";
+    }
+    void eachFigureIsReadWithItsValue() {
+        QFETCH(int, test);
+        QFETCH(QList<int>, entries);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, read);
+        dice::TestEntries asked{static_cast<dice::TestKind>(test), {}};
+        std::copy(entries.begin(), entries.end(), asked.values.begin());
+        OddsModel figures;
+        figures.setOdds(dice::OddsOf(asked), true);
+        QCOMPARE(figures.index(row, column).data(Qt::AccessibleTextRole).toString(), read);
+        // What the table shows is the figure alone.
+        QCOMPARE(read.endsWith(u' ' + figures.index(row, column).data().toString()), true);
+    }
+
+    void theDiceNeededAreReadWithBothHeadings() {
+        DiceNeededModel needed;
+        needed.setTarget(4);
+        QCOMPARE(needed.index(0, 1).data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("1 success, 80.0% chance: 3 dice"));
+        needed.setTarget(32767);
+        QCOMPARE(needed.index(5, 2).data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("6 successes, 95.0% chance: none"));
+    }
+
     void theDiceNeededFollowTheTarget() {
         ScriptedSource source;
         BasicWindow basic(source);

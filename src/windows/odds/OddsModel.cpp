@@ -24,12 +24,24 @@ QVariant OddsModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     }
-    if (role != Qt::DisplayRole) {
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
         return {};
     }
     const auto row = static_cast<std::size_t>(index.row());
-    return index.column() == Exactly ? percent(dice::ExactlyChance(m_odds.outcomes, row))
-                                     : percent(dice::AtLeastChance(m_odds.outcomes, row));
+    const QString shown = index.column() == Exactly
+                              ? percent(dice::ExactlyChance(m_odds.outcomes, row))
+                              : percent(dice::AtLeastChance(m_odds.outcomes, row));
+    if (role == Qt::DisplayRole) {
+        return shown;
+    }
+    // A screen reader reads a row's cells without the row's heading: each cell carries it.
+    const QString value = valueNamed(m_odds.test, m_odds.outcomes[row].value);
+    if (index.column() == Exactly) {
+        //: A cell of the odds read aloud: "2 successes, exactly: 23.4%".
+        return tr("%1, exactly: %2").arg(value, shown);
+    }
+    //: A cell of the odds read aloud: "2 successes, at least: 45.1%".
+    return tr("%1, at least: %2").arg(value, shown);
 }
 
 QVariant OddsModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -80,6 +92,14 @@ QString OddsModel::valueHeading(dice::TestKind test) {
     return tr("Successes");
 }
 
+QString OddsModel::valueNamed(dice::TestKind test, std::int64_t value) {
+    if (test == dice::TestKind::Success) {
+        return valueText(test, value);
+    }
+    //: A value with what it is: "Difference +1", "Highest die 7", "Sum 12".
+    return tr("%1 %2").arg(valueHeading(test), valueText(test, value));
+}
+
 QString OddsModel::valueText(dice::TestKind test, std::int64_t value) {
     const QLocale locale;
     switch (test) {
@@ -123,16 +143,22 @@ QVariant DiceNeededModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     }
-    if (role != Qt::DisplayRole) {
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
         return {};
     }
     const auto& dice = m_needed[static_cast<std::size_t>(index.row())]
                            .dice[static_cast<std::size_t>(index.column())];
-    if (dice) {
-        return tr("%Ln dice", nullptr, *dice);
+    const QString shown = dice ? tr("%Ln dice", nullptr, *dice)
+                               //: No pool of dice reaches the chance.
+                               : tr("none");
+    if (role == Qt::DisplayRole) {
+        return shown;
     }
-    //: No pool of dice reaches the chance.
-    return tr("none");
+    // Read aloud, each cell carries its row's and its column's headings.
+    //: A cell of the dice needed read aloud: "2 successes, 80.0% chance: 5 dice".
+    return tr("%1, %2 chance: %3")
+        .arg(headerData(index.row(), Qt::Vertical).toString(),
+             headerData(index.column(), Qt::Horizontal).toString(), shown);
 }
 
 QVariant DiceNeededModel::headerData(int section, Qt::Orientation orientation, int role) const {

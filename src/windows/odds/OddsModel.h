@@ -34,6 +34,10 @@ public:
     static QString valueHeading(dice::TestKind test);
     // A value as its row's heading: "2 successes", "+1", "7".
     static QString valueText(dice::TestKind test, std::int64_t value);
+    // A value with what it is, as a screen reader reads it: "2 successes", "Difference +1",
+    // "Sum 7". Each cell's accessible text (Qt::AccessibleTextRole) begins with it, "2
+    // successes, exactly: 23.4%", since a screen reader reads a row without its heading.
+    static QString valueNamed(dice::TestKind test, std::int64_t value);
 
 private:
     dice::Odds m_odds;
@@ -41,7 +45,8 @@ private:
 };
 
 // The dice needed: for one, two, three ... successes at the entries' target, the smallest
-// pools that reach each chance of at least that many.
+// pools that reach each chance of at least that many. A cell's accessible text carries both
+// headings: "2 successes, 80.0% chance: 5 dice".
 class DiceNeededModel : public QAbstractTableModel {
     Q_OBJECT
 
