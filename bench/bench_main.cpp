@@ -561,6 +561,42 @@ BENCHMARK_CAPTURE(StartUp, MenuAlone, "menu-alone", "kestrovane_menu_alone_probe
     ->MinTime(2)
     ->Unit(benchmark::kMillisecond);
 
+// A roll window's first paint, from the press of its button in the main menu, in a whole new
+// process of the program: what a player waits for as the window opens, against a 60 Hz frame.
+// The companions load in the moment after it, and are counted as loaded or not by then. Run it
+// under a window manager (openbox) to see what a desktop does: the manager's mapping delays the
+// window system's call for the paint, and a load begun as the window is shown comes before it,
+// where on a bare X server the paint comes first either way.
+void RollWindowOpens(benchmark::State& state) {
+    const QString probe =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/kestrovane_startup_probe");
+    double residentKiB = 0;
+    double loaded = 0;
+    for (auto _ : state) {
+        QProcess process;
+        process.start(probe, {QStringLiteral("roll-window")});
+        if (!process.waitForFinished(30000)) {
+            state.SkipWithError("the start-up probe did not report");
+            break;
+        }
+        const QStringList reported =
+            QString::fromLatin1(process.readAllStandardOutput()).simplified().split(u' ');
+        if (reported.size() != 3) {
+            state.SkipWithError("the start-up probe did not report");
+            break;
+        }
+        residentKiB += reported[0].toDouble();
+        state.SetIterationTime(reported[1].toDouble());
+        loaded += reported[2].toDouble();
+    }
+    state.counters["rss_KiB"] = benchmark::Counter(residentKiB, benchmark::Counter::kAvgIterations);
+    state.counters["companions_loaded"] =
+        benchmark::Counter(loaded, benchmark::Counter::kAvgIterations);
+}
+// Each start is some 50 ms of a whole process, of which a few are measured: forty starts in
+// each repetition, not as many as two seconds of measured time would take.
+BENCHMARK(RollWindowOpens)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -622,6 +658,7 @@ int main(int argc, char* argv[]) {
         {MenuAlone, BareBinary, 1.10, 0, "rss_KiB"},
         {BareWindow, BareBinary, 1.05},
         {BareWindow, BareBinary, 1.05, 0, "rss_KiB"},
+        {"RollWindowOpens/iterations:40/manual_time", Frame, 1.0},
     });
     reporter.addBound(ExportBound, "peak_growth_MiB", 64);
     benchmark::RunSpecifiedBenchmarks(&reporter);

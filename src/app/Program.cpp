@@ -66,7 +66,7 @@ int run(int argc, char* argv[], const StartedHook& started) {
 
     dice::RandomSource source;
     // The roll log, the characters and the table, with their libraries, come once a roll
-    // window is on screen, or with the first of their windows.
+    // window is painted, or with the first of their windows.
     WindowNavigator navigator(
         [&source](RollWindowKind kind) { return createRollWindow(kind, source); }, {},
         [&source] { return loadCompanions(source); });

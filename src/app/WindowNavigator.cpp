@@ -11,10 +11,47 @@
 
 #include <QLoggingCategory>
 #include <algorithm>
+#include <functional>
 
 // Every move between windows, for a report of what a player did: off unless asked for with
 // QT_LOGGING_RULES="kestrovane.navigation.info=true".
 Q_LOGGING_CATEGORY(lcNavigation, "kestrovane.navigation", QtWarningMsg)
+
+namespace {
+
+// Calls then once a window's first paint is on the screen: a turn of the event loop after the
+// window is painted, the paint's flush to the screen being in the same turn as the paint. A
+// timer started as the window is shown would come sooner, before the window system has asked
+// for the paint. Nothing is called for a window gone before then.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget* window, std::function<void()> then)
+        : QObject(window)
+        , m_then(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_then();
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+void afterFirstPaint(QWidget* window, std::function<void()> then) {
+    new FirstPaintWatch(window, std::move(then));
+}
+
+} // namespace
 
 WindowNavigator::WindowNavigator(RollWindowFactory createRollWindow, ProgramEnd endProgram,
                                  CompanionsSource companions)
@@ -140,7 +177,7 @@ void WindowNavigator::OpenRollWindow(RollWindowKind kind) {
     // The companions come while the player looks at the new window, so that neither the
     // window's first paint nor its first press waits for their libraries.
     if (m_companionsSource && !m_companionsAsked) {
-        QTimer::singleShot(0, this, [this] {
+        afterFirstPaint(window, [this] {
             if (!m_ended) {
                 companions();
             }

@@ -17,7 +17,7 @@ class QWidget;
 // Owns every move between the windows: the main menu, the one roll window on screen, the
 // one about box, the one Roll Log, Character and Table window and each roll window's odds;
 // and hands every press to the roll log. The companions (the log and the windows beside the
-// roll windows) are asked for once a roll window is on screen, or with the first press or the
+// roll windows) are asked for once a roll window is painted, or with the first press or the
 // first of their windows, whichever comes first. Windows ask for a move with a signal; none
 // shows or hides another. docs/ARCHITECTURE.md shows how the floors and a press fit together.
 class WindowNavigator : public QObject {

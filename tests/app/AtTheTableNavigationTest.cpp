@@ -52,6 +52,24 @@ struct LoggedProgram {
     }
 };
 
+// Counts the paints of a window.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget& window, int& paints)
+        : m_paints(paints) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        m_paints += event->type() == QEvent::Paint && watched->isWidgetType();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int& m_paints;
+};
+
 class AtTheTableNavigationTest : public QObject {
     Q_OBJECT
 
@@ -133,7 +151,7 @@ private slots:
     }
 
     // The companions, and the libraries behind them, come once: with the first of their
-    // windows from the main menu, or once a roll window is on screen, or with its first press
+    // windows from the main menu, or once a roll window is painted, or with its first press
     // if that comes sooner. The main menu alone needs none.
     void theCompanionsComeOnceWithTheFirstNeed() {
         using Need = std::function<void(WindowNavigator&)>;
@@ -141,7 +159,11 @@ private slots:
                  {"log", [](WindowNavigator& navigator) { navigator.ShowRollLog(); }},
                  {"character", [](WindowNavigator& navigator) { navigator.ShowCharacter(); }},
                  {"table", [](WindowNavigator& navigator) { navigator.ShowTable(); }},
-                 {"roll window", [](WindowNavigator&) { QCoreApplication::processEvents(); }},
+                 {"roll window",
+                  [](WindowNavigator& navigator) {
+                      QVERIFY(QTest::qWaitForWindowExposed(navigator.rollWindow()));
+                      QCoreApplication::processEvents();
+                  }},
                  {"press", [](WindowNavigator& navigator) {
                       rollButton(navigator.rollWindow())->click();
                   }}}) {
@@ -169,6 +191,26 @@ private slots:
                      need);
             navigator.EndProgram();
         }
+    }
+
+    // The companions' libraries load once the roll window is painted, never before: the
+    // window's first paint does not wait for them.
+    void theCompanionsComeAfterTheRollWindowsFirstPaint() {
+        ScriptedSource source;
+        int painted = 0;
+        int paintedWhenAsked = -1;
+        WindowNavigator navigator{
+            [&source](RollWindowKind kind) { return createRollWindow(kind, source); }, [] {},
+            [&] {
+                paintedWhenAsked = painted;
+                return std::unique_ptr<Companions>();
+            }};
+        navigator.StartUp();
+        navigator.OpenRollWindow(RollWindowKind::Basic);
+        PaintCounter counter(*navigator.rollWindow(), painted);
+        QTRY_VERIFY(paintedWhenAsked >= 0);
+        QVERIFY(paintedWhenAsked > 0);
+        navigator.EndProgram();
     }
 
     // A program ended before its roll window's first moment loads nothing more.
