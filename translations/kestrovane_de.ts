@@ -1540,6 +1540,53 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
             <numerusform>%1 für %Ln Karma</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 — acts in no pass</source>
+        <extracomment>Initiative: &quot;23 — acts at 23, 13, 3&quot;, as the Character window says it.</extracomment>
+        <translation>%1 — handelt in keinem Durchgang</translation>
+    </message>
+    <message>
+        <source>%1 — acts at %2</source>
+        <translation>%1 — handelt bei %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln more successes, %1 in all</source>
+        <extracomment>A re-roll: &quot;4 more successes, 9 in all&quot;.</extracomment>
+        <translation>
+            <numerusform>%Ln Erfolg mehr, %1 insgesamt</numerusform>
+            <numerusform>%Ln Erfolge mehr, %1 insgesamt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Re-roll for %Ln Karma: %1</source>
+        <translation>
+            <numerusform>Nachwurf für %Ln Karma: %1</numerusform>
+            <numerusform>Nachwurf für %Ln Karma: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> − %1</source>
+        <translation> − %1</translation>
+    </message>
+    <message>
+        <source> + %1</source>
+        <translation> + %1</translation>
+    </message>
+    <message>
+        <source>%1, never below %2: %2</source>
+        <extracomment>The sum fell below the least target: &quot;4 − 6, never below 2: 2&quot;.</extracomment>
+        <translation>%1, nie unter %2: %2</translation>
+    </message>
+    <message>
+        <source>%1, at most %2: %2</source>
+        <extracomment>The sum passed the largest target: &quot;32000 + 1000, at most 32767: 32767&quot;.</extracomment>
+        <translation>%1, höchstens %2: %2</translation>
+    </message>
+    <message>
+        <source>%1 = %2</source>
+        <extracomment>The target number with its sum: &quot;4 + 2 − 2 = 4&quot;.</extracomment>
+        <translation>%1 = %2</translation>
+    </message>
 </context>
 <context>
     <name>PressesModel</name>
@@ -1785,10 +1832,6 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
 <context>
     <name>TableMessage</name>
     <message>
-        <source>%1: %2 — %3 → %4</source>
-        <translation>%1: %2 — %3 → %4</translation>
-    </message>
-    <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
@@ -1804,12 +1847,30 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>Press %1</source>
         <translation>Wurf %1</translation>
     </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>%1 as %2: %3 — %4</source>
+        <extracomment>&quot;Alice as Kestrel: Pistols — 6 dice, target 4 → 3 successes&quot;.</extracomment>
+        <translation>%1 als %2: %3 — %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 — %3</source>
+        <extracomment>&quot;Kestrel: Basic Shadowrun Rolls — 6 dice, target 4 → 3 successes&quot;.</extracomment>
+        <translation>%1: %2 — %3</translation>
+    </message>
     <message numerus="yes">
-        <source>%1 and %Ln more</source>
+        <source>%1 … and %Ln more</source>
         <translation>
-            <numerusform>%1 und %Ln weiterer</numerusform>
-            <numerusform>%1 und %Ln weitere</numerusform>
+            <numerusform>%1 … und %Ln weiterer</numerusform>
+            <numerusform>%1 … und %Ln weitere</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>no dice</source>
+        <translation>keine Würfel</translation>
     </message>
 </context>
 <context>

@@ -203,6 +203,21 @@
             <numerusform>%1 for %Ln Karma</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln more successes, %1 in all</source>
+        <extracomment>A re-roll: &quot;4 more successes, 9 in all&quot;.</extracomment>
+        <translation>
+            <numerusform>%Ln more success, %1 in all</numerusform>
+            <numerusform>%Ln more successes, %1 in all</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Re-roll for %Ln Karma: %1</source>
+        <translation>
+            <numerusform>Re-roll for %Ln Karma: %1</numerusform>
+            <numerusform>Re-roll for %Ln Karma: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RollLogWindow</name>
@@ -248,10 +263,10 @@
 <context>
     <name>TableMessage</name>
     <message numerus="yes">
-        <source>%1 and %Ln more</source>
+        <source>%1 … and %Ln more</source>
         <translation>
-            <numerusform>%1 and %Ln more</numerusform>
-            <numerusform>%1 and %Ln more</numerusform>
+            <numerusform>%1 … and %Ln more</numerusform>
+            <numerusform>%1 … and %Ln more</numerusform>
         </translation>
     </message>
 </context>

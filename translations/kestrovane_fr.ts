@@ -1539,6 +1539,53 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
             <numerusform>%1 pour %Ln karma</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 — acts in no pass</source>
+        <extracomment>Initiative: &quot;23 — acts at 23, 13, 3&quot;, as the Character window says it.</extracomment>
+        <translation>%1 — n’agit à aucune passe</translation>
+    </message>
+    <message>
+        <source>%1 — acts at %2</source>
+        <translation>%1 — agit à %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln more successes, %1 in all</source>
+        <extracomment>A re-roll: &quot;4 more successes, 9 in all&quot;.</extracomment>
+        <translation>
+            <numerusform>%Ln succès de plus, %1 en tout</numerusform>
+            <numerusform>%Ln succès de plus, %1 en tout</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Re-roll for %Ln Karma: %1</source>
+        <translation>
+            <numerusform>Relance pour %Ln karma : %1</numerusform>
+            <numerusform>Relance pour %Ln karma : %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> − %1</source>
+        <translation> − %1</translation>
+    </message>
+    <message>
+        <source> + %1</source>
+        <translation> + %1</translation>
+    </message>
+    <message>
+        <source>%1, never below %2: %2</source>
+        <extracomment>The sum fell below the least target: &quot;4 − 6, never below 2: 2&quot;.</extracomment>
+        <translation>%1, jamais sous %2 : %2</translation>
+    </message>
+    <message>
+        <source>%1, at most %2: %2</source>
+        <extracomment>The sum passed the largest target: &quot;32000 + 1000, at most 32767: 32767&quot;.</extracomment>
+        <translation>%1, au plus %2 : %2</translation>
+    </message>
+    <message>
+        <source>%1 = %2</source>
+        <extracomment>The target number with its sum: &quot;4 + 2 − 2 = 4&quot;.</extracomment>
+        <translation>%1 = %2</translation>
+    </message>
 </context>
 <context>
     <name>PressesModel</name>
@@ -1784,10 +1831,6 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
 <context>
     <name>TableMessage</name>
     <message>
-        <source>%1: %2 — %3 → %4</source>
-        <translation>%1 : %2 — %3 → %4</translation>
-    </message>
-    <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
@@ -1803,12 +1846,30 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>Press %1</source>
         <translation>Lancer %1</translation>
     </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>%1 as %2: %3 — %4</source>
+        <extracomment>&quot;Alice as Kestrel: Pistols — 6 dice, target 4 → 3 successes&quot;.</extracomment>
+        <translation>%1 en tant que %2 : %3 — %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 — %3</source>
+        <extracomment>&quot;Kestrel: Basic Shadowrun Rolls — 6 dice, target 4 → 3 successes&quot;.</extracomment>
+        <translation>%1 : %2 — %3</translation>
+    </message>
     <message numerus="yes">
-        <source>%1 and %Ln more</source>
+        <source>%1 … and %Ln more</source>
         <translation>
-            <numerusform>%1 et %Ln autre</numerusform>
-            <numerusform>%1 et %Ln autres</numerusform>
+            <numerusform>%1 … et %Ln autre</numerusform>
+            <numerusform>%1 … et %Ln autres</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>no dice</source>
+        <translation>aucun dé</translation>
     </message>
 </context>
 <context>

@@ -58,6 +58,12 @@ QJsonObject successOutcome(std::int64_t successes) {
     return {{QStringLiteral("successes"), static_cast<double>(successes)}};
 }
 
+QJsonObject rerollOutcome(std::int64_t successes, std::int64_t before) {
+    QJsonObject facts = successOutcome(successes);
+    facts.insert(QStringLiteral("successesBefore"), static_cast<double>(before));
+    return facts;
+}
+
 QString normalLabel(std::size_t kind) {
     return QStringLiteral("d%1").arg(dice::NormalSides[kind]);
 }

@@ -15,6 +15,9 @@ std::optional<dice::TestKind> testOfKey(const QString& key);
 
 QJsonObject basicEntries(dice::Number count, dice::Number target);
 QJsonObject successOutcome(std::int64_t successes);
+// A re-roll's successes, with those it started from ("successesBefore"), so that what it
+// gained can be told without the press before it.
+QJsonObject rerollOutcome(std::int64_t successes, std::int64_t before);
 
 // The counts of the kinds that were rolled, "d6": 3, and whether maximums were rolled again.
 QJsonObject normalEntries(const dice::NormalEntries& entries, bool rerollMaximum);

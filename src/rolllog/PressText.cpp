@@ -1,8 +1,12 @@
 #include "PressText.h"
 
+#include "CharacterRules.h"
 #include "PressFacts.h"
 
+#include <QJsonArray>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,8 +102,9 @@ QString PressText::entries(const LoggedPress& press) {
             .arg(n("reaction"));
     }
     if (e.contains(QStringLiteral("target"))) {
+        const bool character = press.window == QLatin1StringView(presskeys::Character);
         return tr("%Ln dice, target %1", nullptr, static_cast<int>(number(e, "dice")))
-            .arg(n("target"));
+            .arg(character ? characterTarget(e) : n("target"));
     }
     return tr("%Ln dice", nullptr, static_cast<int>(number(e, "dice")));
 }
@@ -138,6 +143,15 @@ QString PressText::outcome(const LoggedPress& press) {
     if (press.test == QLatin1StringView(presskeys::Open)) {
         return tr("Highest die %1").arg(n("highest"));
     }
+    if (initiative && o.value(QStringLiteral("passes")).isArray()) {
+        QStringList passes;
+        for (const QJsonValue at : o.value(QStringLiteral("passes")).toArray()) {
+            passes << locale.toString(static_cast<qint64>(at.toDouble()));
+        }
+        //: Initiative: "23 — acts at 23, 13, 3", as the Character window says it.
+        return passes.isEmpty() ? tr("%1 \u2014 acts in no pass").arg(n("total"))
+                                : tr("%1 \u2014 acts at %2").arg(n("total"), passes.join(tr(", ")));
+    }
     if (initiative) {
         return tr("Total %1").arg(n("total"));
     }
@@ -146,13 +160,58 @@ QString PressText::outcome(const LoggedPress& press) {
 
 QString PressText::result(const LoggedPress& press) {
     QString text = outcome(press);
-    if (press.rerollOf) {
+    const QJsonObject& o = press.outcome;
+    if (press.rerollOf && press.shownResult.isEmpty() &&
+        o.contains(QStringLiteral("successesBefore"))) {
+        // What the re-roll gained, as the window said it.
+        const qint64 after = number(o, "successes");
+        const int gained = static_cast<int>(
+            std::clamp<qint64>(after - number(o, "successesBefore"), 0, 1'000'000'000));
+        //: A re-roll: "4 more successes, 9 in all".
+        const QString gain =
+            tr("%Ln more successes, %1 in all", nullptr, gained).arg(QLocale().toString(after));
+        text =
+            o.contains(QStringLiteral("karmaCost"))
+                ? tr("Re-roll for %Ln Karma: %1", nullptr, static_cast<int>(number(o, "karmaCost")))
+                      .arg(gain)
+                : tr("Re-roll: %1").arg(gain);
+    } else if (press.rerollOf) {
         text = tr("Re-roll: %1").arg(text);
     }
     if (press.everyOneAOne) {
         text = tr("%1 (every one a 1)").arg(text);
     }
     return text;
+}
+
+QString PressText::characterTarget(const QJsonObject& entries) {
+    const QLocale locale;
+    const QString target = locale.toString(number(entries, "target"));
+    const QJsonArray modifiers = entries.value(QStringLiteral("modifiers")).toArray();
+    if (!entries.contains(QStringLiteral("base")) || modifiers.isEmpty()) {
+        return target;
+    }
+    const int base = static_cast<int>(number(entries, "base"));
+    std::vector<int> values;
+    QString sum = locale.toString(base);
+    for (const QJsonValue m : modifiers) {
+        const int value = m.toObject().value(QStringLiteral("value")).toInt();
+        values.push_back(value);
+        sum += value < 0 ? tr(" \u2212 %1").arg(locale.toString(-static_cast<qint64>(value)))
+                         : tr(" + %1").arg(locale.toString(value));
+    }
+    switch (dice::TargetWith(base, values).bound) {
+    case dice::ModifiedTarget::Bound::Least:
+        //: The sum fell below the least target: "4 − 6, never below 2: 2".
+        return tr("%1, never below %2: %2").arg(sum, target);
+    case dice::ModifiedTarget::Bound::Largest:
+        //: The sum passed the largest target: "32000 + 1000, at most 32767: 32767".
+        return tr("%1, at most %2: %2").arg(sum, target);
+    case dice::ModifiedTarget::Bound::None:
+        break;
+    }
+    //: The target number with its sum: "4 + 2 − 2 = 4".
+    return tr("%1 = %2").arg(sum, target);
 }
 
 QString PressText::diceLabel(const QString& label) {

@@ -17,6 +17,8 @@ public:
     static QString entries(const LoggedPress& press);
     // The result, marked as a re-roll or as every die a 1 where it was one.
     static QString result(const LoggedPress& press);
+    // A character's target with its sum, as the Character window shows it: "4 + 2 − 2 = 4".
+    static QString characterTarget(const QJsonObject& entries);
     // A dice list's heading: "d6", "Character 1", or "Dice" for a window's one list.
     static QString diceLabel(const QString& label);
     // The time to the second, in the local time zone and the locale's short date.

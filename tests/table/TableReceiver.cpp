@@ -27,10 +27,12 @@ void TableReceiver::script(std::initializer_list<Answer> answers) {
 }
 
 qint64 pressOfPost(const QJsonObject& json) {
-    for (const char* key : {"press", "kestrovane.press"}) {
-        if (json.contains(QLatin1StringView(key))) {
-            return json.value(QLatin1StringView(key)).toInteger();
-        }
+    if (json.contains(QStringLiteral("press"))) {
+        return json.value(QStringLiteral("press")).toInteger();
+    }
+    // A Matrix event carries the press's facts under the program's own key.
+    if (json.contains(QStringLiteral("org.kestrovane.press"))) {
+        return json.value(QStringLiteral("org.kestrovane.press"))[QStringLiteral("id")].toInteger();
     }
     // A webhook's embed ends its footer with the press's number.
     static const QRegularExpression number(QStringLiteral("(\\d+)\\s*$"));

@@ -156,9 +156,8 @@ void TableSenderTest::deliversEachKindInOrder() {
         QCOMPARE(first.method, QByteArray("POST"));
         QCOMPARE(first.json.value(QStringLiteral("username")).toString(),
                  QStringLiteral("Kestrel"));
-        QVERIFY(first.json.value(QStringLiteral("content"))
-                    .toString()
-                    .startsWith(QStringLiteral("Kestrel: Basic")));
+        QCOMPARE(first.json.value(QStringLiteral("embeds"))[0][QStringLiteral("title")].toString(),
+                 QStringLiteral("Basic Shadowrun Rolls"));
         // An open-ended die's story is told: 15 is 6 + 6 + 3.
         QVERIFY(first.json.value(QStringLiteral("embeds"))[0][QStringLiteral("description")]
                     .toString()

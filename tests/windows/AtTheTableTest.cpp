@@ -161,6 +161,8 @@ private slots:
         QCOMPARE(source.reseeds(), 2);
         QVERIFY(told->back().press.reroll);
         QCOMPARE(told->back().press.entries, pressfacts::basicEntries(4, 5));
+        // What the re-roll gained is in its facts, for the log and the table to say.
+        QCOMPARE(told->back().press.outcome, pressfacts::rerollOutcome(3, 2));
         // One failure is left to roll again; Clear All ends it.
         QVERIFY(reroll->isEnabled());
         basic.findChild<QAction*>(QStringLiteral("mnuClear"))->trigger();
@@ -208,6 +210,7 @@ private slots:
         QAction* reroll = action(special, "actRerollFailures");
         child<QLineEdit>(&special, "txtOppossed1")->setText(QStringLiteral("1"));
         child<QLineEdit>(&special, "txtOppossed2")->setText(QStringLiteral("1"));
+        auto* told = listen(special, "lblResults", "lstList1");
         rollButton(&special)->click();
         QVERIFY(!reroll->isEnabled());
         child<QRadioButton>(&special, "optSuccess")->click();
@@ -220,6 +223,7 @@ private slots:
         QCOMPARE(child<QLabel>(&special, "lblResults")->text(),
                  QStringLiteral("Total successes: 1"));
         QCOMPARE(announced(special), QStringLiteral("Re-roll: 0 more successes, 1 in all"));
+        QCOMPARE(told->back().press.outcome, pressfacts::rerollOutcome(1, 1));
         // Another test empties the lists, and with them what could be rolled again.
         child<QRadioButton>(&special, "optOpen")->click();
         QVERIFY(!reroll->isEnabled());

@@ -249,6 +249,7 @@ private slots:
         QCOMPARE(p.pool(1).left, 2);
         QCOMPARE(p.told.size(), 3u);
         QCOMPARE(p.told[2].outcome.value("karmaCost").toInt(), 2);
+        QCOMPARE(p.told[2].outcome.value("successesBefore").toInt(), 5);
         QVERIFY(p.press(Qt::Key_T, Qt::AltModifier));
         QCOMPARE(p.pool(0).left, 6);
         QCOMPARE(p.pool(1).left, 2);

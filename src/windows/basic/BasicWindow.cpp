@@ -65,7 +65,8 @@ void BasicWindow::present(std::int64_t successes, bool reroll) {
     emit pressRolled({QLatin1StringView(presskeys::Basic),
                       QString(),
                       pressfacts::basicEntries(m_entries.count, m_entries.target),
-                      pressfacts::successOutcome(successes),
+                      reroll ? pressfacts::rerollOutcome(successes, m_successes)
+                             : pressfacts::successOutcome(successes),
                       everyOneAOne,
                       reroll,
                       {{QString(), dice}}});

@@ -998,7 +998,7 @@ void CharacterWindow::rerollWithKarma() {
     }
     const dice::Results& dice = list->beginRefill();
     const bool everyOneAOne = dice::EveryDieShowsOne(dice);
-    QJsonObject outcome = pressfacts::successOutcome(successes);
+    QJsonObject outcome = pressfacts::rerollOutcome(successes, m_last->successes);
     outcome.insert(QStringLiteral("karmaCost"), cost);
     emit pressRolled({QLatin1StringView(presskeys::Character),
                       QLatin1StringView(presskeys::NamedTest),

@@ -142,7 +142,8 @@ void TestRollWindow::present(const dice::TestEntries& entries, const dice::TestF
     PressRecord press{QLatin1StringView(presskeys::Special),
                       pressfacts::testKey(entries.test),
                       pressfacts::testEntries(entries),
-                      pressfacts::testOutcome(entries.test, found),
+                      reroll ? pressfacts::rerollOutcome(found.successes, m_successes)
+                             : pressfacts::testOutcome(entries.test, found),
                       everyOneAOne,
                       reroll,
                       {}};
