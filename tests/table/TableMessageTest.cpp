@@ -325,7 +325,7 @@ void TableMessageTest::webhookFieldsKeepTheirLimits_data() {
     LogReader::Full named = character();
     named.press.entries[QStringLiteral("character")] = QString(200, u'K');
     named.press.entries[QStringLiteral("test")] = QString(200, u'P');
-    QTest::newRow("the longest names") << named << QStringLiteral("😀").repeated(40);
+    QTest::newRow("the longest names") << named << QStringLiteral("😀").repeated(41);
 }
 
 void TableMessageTest::webhookFieldsKeepTheirLimits() {
@@ -339,7 +339,7 @@ void TableMessageTest::webhookFieldsKeepTheirLimits() {
     QVERIFY(embed.value(QStringLiteral("title")).toString().size() <= TableMessage::TitleChars);
     QVERIFY(embedLength(embed) <= TableMessage::EmbedChars);
     // A cut name keeps each character whole.
-    QVERIFY(!body.value(QStringLiteral("username")).toString().back().isHighSurrogate());
+    QVERIFY(body.value(QStringLiteral("username")).toString().isValidUtf16());
     QStringList lists;
     if (embed.contains(QStringLiteral("description"))) {
         const QString description = embed.value(QStringLiteral("description")).toString();
