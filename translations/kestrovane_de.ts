@@ -2017,10 +2017,6 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <translation>Ziel</translation>
     </message>
     <message>
-        <source>&amp;Kind:</source>
-        <translation>&amp;Art:</translation>
-    </message>
-    <message>
         <source>N&amp;ame:</source>
         <translation>Na&amp;me:</translation>
     </message>
@@ -2130,6 +2126,22 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
             <numerusform>%1 entfernen? Sein wartender Wurf wird nicht gesendet.</numerusform>
             <numerusform>%1 entfernen? Seine %Ln wartenden Würfe werden nicht gesendet.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>&amp;Chat webhook</source>
+        <translation>Chat-&amp;Webhook</translation>
+    </message>
+    <message>
+        <source>&amp;Matrix room</source>
+        <translation>Matri&amp;x-Raum</translation>
+    </message>
+    <message>
+        <source>&amp;HTTP endpoint</source>
+        <translation>&amp;HTTP-Endpunkt</translation>
     </message>
 </context>
 <context>

@@ -2016,10 +2016,6 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <translation>Destination</translation>
     </message>
     <message>
-        <source>&amp;Kind:</source>
-        <translation>&amp;Type :</translation>
-    </message>
-    <message>
         <source>N&amp;ame:</source>
         <translation>N&amp;om :</translation>
     </message>
@@ -2129,6 +2125,22 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
             <numerusform>Retirer %1 ? Son lancer en attente ne sera pas publié.</numerusform>
             <numerusform>Retirer %1 ? Ses %Ln lancers en attente ne seront pas publiés.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>&amp;Chat webhook</source>
+        <translation>&amp;Webhook de discussion</translation>
+    </message>
+    <message>
+        <source>&amp;Matrix room</source>
+        <translation>Salon Matri&amp;x</translation>
+    </message>
+    <message>
+        <source>&amp;HTTP endpoint</source>
+        <translation>Point d’accès &amp;HTTP</translation>
     </message>
 </context>
 <context>

@@ -235,7 +235,7 @@ private slots:
                             ? QStringLiteral("&Publier chaque lancer \u00e0 la table")
                             : QStringLiteral("&Post every press to the table"));
         QVERIFY(accessKeysAreUnique(window));
-        child<QComboBox>(&window, "cboKind")->setCurrentIndex(1);
+        child<QAbstractButton>(&window, "optMatrix")->click();
         QVERIFY(accessKeysAreUnique(window));
     }
 

@@ -18,8 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -79,7 +81,8 @@ private slots:
         t.type(QStringLiteral("Kestrel"));
         t.alt(Qt::Key_W);
         // A button's access key clicks it a moment later, as it shows the press.
-        QTRY_COMPARE(QApplication::focusWidget(), child<QComboBox>(&t.window, "cboKind"));
+        QTRY_COMPARE(QApplication::focusWidget(), child<QRadioButton>(&t.window, "optWebhook"));
+        QVERIFY(child<QRadioButton>(&t.window, "optWebhook")->isChecked());
         t.alt(Qt::Key_A);
         t.type(QStringLiteral("Group chat"));
         t.alt(Qt::Key_E);
@@ -111,6 +114,102 @@ private slots:
         const auto& presses = logWindow.presses();
         QTRY_COMPARE(presses.rowCount(), 1);
         QTRY_COMPARE(presses.data(presses.index(0, 4)).toString(), QStringLiteral("Posted"));
+    }
+
+    // Each save is heard, and the saved destination takes the focus; a refusal is heard where
+    // the player can put it right; a removal is heard on the list.
+    void savingIsHeardOnTheSavedDestination() {
+        Table t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        auto* address = child<QLineEdit>(&t.window, "txtAddress");
+        const auto add = [&](const QString& name, const QString& url) {
+            t.alt(Qt::Key_W);
+            QTRY_COMPARE(QApplication::focusWidget(), child<QRadioButton>(&t.window, "optWebhook"));
+            t.alt(Qt::Key_A);
+            t.type(name);
+            t.alt(Qt::Key_E);
+            t.type(url);
+            QTest::keyClick(address, Qt::Key_Return);
+        };
+        add(QStringLiteral("Group chat"), QStringLiteral("http://127.0.0.1:9/hook"));
+        QCOMPARE(QApplication::focusWidget(), t.list());
+        QTRY_COMPARE(t.list()->accessibleDescription(), QStringLiteral("Group chat is saved."));
+        add(QStringLiteral("Backup"), QStringLiteral("http://127.0.0.1:9/other"));
+        QCOMPARE(QApplication::focusWidget(), t.list());
+        QCOMPARE(t.list()->currentRow(), 1);
+        QVERIFY(t.list()->currentItem()->text().startsWith(QStringLiteral("Backup (")));
+        QTRY_COMPARE(t.list()->accessibleDescription(), QStringLiteral("Backup is saved."));
+        QVERIFY(t.status().endsWith(QStringLiteral("Backup is saved.")));
+
+        // Renamed from the list by keys: the same row keeps the focus.
+        QTest::keyClick(t.list(), Qt::Key_Up);
+        t.alt(Qt::Key_A);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        t.type(QStringLiteral("Table talk"));
+        t.alt(Qt::Key_S);
+        QTRY_COMPARE(QApplication::focusWidget(), t.list());
+        QCOMPARE(t.list()->currentRow(), 0);
+        QVERIFY(t.list()->currentItem()->text().startsWith(QStringLiteral("Table talk (")));
+        QTRY_COMPARE(t.list()->accessibleDescription(), QStringLiteral("Table talk is saved."));
+        // Once heard, it is not read again on coming back.
+        t.alt(Qt::Key_Y);
+        QCOMPARE(t.list()->accessibleDescription(), QString());
+
+        add(QStringLiteral("Far away"), QStringLiteral("http://chat.example.org/hook"));
+        QCOMPARE(QApplication::focusWidget(), address);
+        QVERIFY2(address->accessibleDescription().startsWith(QStringLiteral("Only https://")),
+                 qPrintable(address->accessibleDescription()));
+        QCOMPARE(t.list()->count(), 2);
+
+        t.alt(Qt::Key_D);
+        QTest::keyClick(t.list(), Qt::Key_End);
+        QTimer::singleShot(0, &t.window, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        child<QPushButton>(&t.window, "cmdRemove")->click();
+        QCOMPARE(t.list()->count(), 1);
+        // Once the question has closed and the window is active again.
+        QTRY_COMPARE(QApplication::focusWidget(), t.list());
+        QTRY_COMPARE(t.list()->accessibleDescription(), QStringLiteral("Backup is removed."));
+    }
+
+    // Each kind by its own key or by the arrows, the form following it; a saved destination's
+    // kind stays what it was.
+    void theKindsArePickedByKeys() {
+        Table t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        auto* matrix = child<QRadioButton>(&t.window, "optMatrix");
+        auto* endpoint = child<QRadioButton>(&t.window, "optEndpoint");
+        auto* room = child<QLineEdit>(&t.window, "txtRoom");
+        auto* address = child<QLabel>(&t.window, "lblAddress");
+        t.alt(Qt::Key_M);
+        QTRY_VERIFY(matrix->isChecked());
+        QCOMPARE(QApplication::focusWidget(), matrix);
+        QVERIFY(room->isVisible());
+        QCOMPARE(address->text(), QStringLiteral("S&erver:"));
+        t.alt(Qt::Key_H);
+        QTRY_VERIFY(endpoint->isChecked());
+        QVERIFY(!room->isVisible());
+        QCOMPARE(address->text(), QStringLiteral("Addr&ess:"));
+        QTest::keyClick(endpoint, Qt::Key_Left);
+        QVERIFY(matrix->isChecked());
+        QVERIFY(room->isVisible());
+        // A Matrix room saved by keys keeps its kind.
+        t.alt(Qt::Key_E);
+        t.type(QStringLiteral("https://matrix.example.org"));
+        t.alt(Qt::Key_O);
+        t.type(QStringLiteral("!table:example.org"));
+        t.alt(Qt::Key_T);
+        t.type(QStringLiteral("syt_token"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(t.list()->count(), 1);
+        QCOMPARE(t.posting.destinations().front().kind, Destination::Kind::Matrix);
+        QVERIFY(matrix->isChecked());
+        QVERIFY(!matrix->isEnabled());
+        t.alt(Qt::Key_C);
+        QVERIFY(matrix->isChecked());
     }
 
     // A post delivered before its press has joined the Roll Log's rows is still told there.
@@ -155,10 +254,11 @@ private slots:
     void refusesWhatIsNotPostedTo() {
         QFETCH(int, kind);
         QFETCH(QString, address);
+        const char* kinds[] = {"optWebhook", "optMatrix", "optEndpoint"};
         QFETCH(QString, room);
         QFETCH(QString, said);
         Table t;
-        child<QComboBox>(&t.window, "cboKind")->setCurrentIndex(kind);
+        child<QRadioButton>(&t.window, kinds[kind])->click();
         child<QLineEdit>(&t.window, "txtAddress")->setText(address);
         child<QLineEdit>(&t.window, "txtRoom")->setText(room);
         child<QLineEdit>(&t.window, "txtToken")->setText(QStringLiteral("tok"));

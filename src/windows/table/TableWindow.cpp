@@ -1,9 +1,11 @@
 #include "TableWindow.h"
 
+#include "Accessibility.h"
 #include "TablePosting.h"
 #include "WindowChrome.h"
 #include "ui_TableWindow.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QShortcut>
 
@@ -22,10 +24,10 @@ TableWindow::TableWindow(TablePosting& table, QWidget* parent)
     setWindowTitle(tr("Table"));
     applyCompanionChrome(this);
     setMinimumSize(480, 420);
-    for (const auto kind :
-         {Destination::Kind::Webhook, Destination::Kind::Matrix, Destination::Kind::Endpoint}) {
-        m_ui->cboKind->addItem(TableText::kind(kind), int(kind));
-    }
+    // A kind a radio button each: each is read with its name and state, and has its key.
+    m_kinds.addButton(m_ui->optWebhook, int(Destination::Kind::Webhook));
+    m_kinds.addButton(m_ui->optMatrix, int(Destination::Kind::Matrix));
+    m_kinds.addButton(m_ui->optEndpoint, int(Destination::Kind::Endpoint));
     m_ui->txtPreview->setAccessibleName(tr("Next message"));
     m_ui->lstDestinations->setAccessibleName(tr("Destinations"));
     m_ui->txtPlayer->setText(table.player());
@@ -42,14 +44,16 @@ TableWindow::TableWindow(TablePosting& table, QWidget* parent)
     });
     connect(m_ui->lstDestinations, &QListWidget::currentItemChanged, this,
             &TableWindow::showPicked);
-    connect(m_ui->cboKind, &QComboBox::currentIndexChanged, this, [this] {
-        showKind();
-        askPreview();
+    connect(&m_kinds, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked) {
+            showKind();
+            askPreview();
+        }
     });
     connect(m_ui->cmdNew, &QPushButton::clicked, this, [this] {
         m_ui->lstDestinations->setCurrentItem(nullptr);
         showPicked();
-        m_ui->cboKind->setFocus();
+        m_kinds.checkedButton()->setFocus(Qt::OtherFocusReason);
     });
     connect(m_ui->cmdRemove, &QPushButton::clicked, this, &TableWindow::removePicked);
     connect(m_ui->cmdSave, &QPushButton::clicked, this, &TableWindow::save);
@@ -71,6 +75,12 @@ TableWindow::TableWindow(TablePosting& table, QWidget* parent)
                                                    ? text.left(PreviewChars) + QStringLiteral("\n…")
                                                    : text);
             });
+    // What was announced on a control was heard then; coming back to it reads it no more.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (old && m_announced.removeAll(old) > 0) {
+            old->setAccessibleDescription(QString());
+        }
+    });
     m_countdown.setInterval(1000);
     connect(&m_countdown, &QTimer::timeout, this, &TableWindow::showDestinations);
 
@@ -84,7 +94,10 @@ TableWindow::TableWindow(TablePosting& table, QWidget* parent)
     showStatus();
 }
 
-TableWindow::~TableWindow() = default;
+TableWindow::~TableWindow() {
+    // Closing as it goes moves the focus, after this window's own members are gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 QString TableWindow::statusText() const {
     return m_ui->lblStatus->text();
@@ -135,10 +148,9 @@ void TableWindow::showPicked() {
     const Destination* d = m_table.destination(id);
     m_editing = d ? d->id : QString();
     m_ui->grpDestination->setTitle(d ? tr("Destination: %1").arg(d->name) : tr("New destination"));
-    m_ui->cboKind->setCurrentIndex(
-        m_ui->cboKind->findData(int(d ? d->kind : Destination::Kind::Webhook)));
+    m_kinds.button(int(d ? d->kind : Destination::Kind::Webhook))->setChecked(true);
     // A kind is chosen when a destination is made; it stays what it was.
-    m_ui->cboKind->setEnabled(!d);
+    m_ui->grpKind->setEnabled(!d);
     m_ui->txtName->setText(d ? d->name : QString());
     m_ui->txtAddress->setText(d && d->kind == Destination::Kind::Matrix ? d->homeserver.toString()
                                                                         : QString());
@@ -150,7 +162,7 @@ void TableWindow::showPicked() {
 }
 
 void TableWindow::showKind() {
-    const auto kind = Destination::Kind(m_ui->cboKind->currentData().toInt());
+    const Destination::Kind kind = pickedKind();
     const bool matrix = kind == Destination::Kind::Matrix;
     const bool saved = !m_editing.isEmpty() && m_table.hasSecret(m_editing);
     // A webhook's or an endpoint's address is its secret: never shown, on screen or shared.
@@ -169,12 +181,16 @@ void TableWindow::showKind() {
     }
 }
 
+Destination::Kind TableWindow::pickedKind() const {
+    return Destination::Kind(m_kinds.checkedId());
+}
+
 Destination TableWindow::formDestination() const {
     Destination d;
     if (const Destination* saved = m_table.destination(m_editing)) {
         d = *saved;
     }
-    d.kind = Destination::Kind(m_ui->cboKind->currentData().toInt());
+    d.kind = pickedKind();
     d.name = m_ui->txtName->text().trimmed();
     if (d.kind == Destination::Kind::Matrix) {
         d.homeserver = QUrl(m_ui->txtAddress->text().trimmed(), QUrl::StrictMode);
@@ -196,17 +212,45 @@ void TableWindow::save() {
     if (const auto problem = m_table.save(d, secret)) {
         m_outcome = *problem;
         showStatus();
+        // Heard where the player is, to be put right there.
+        announce(QApplication::focusWidget(), m_outcome);
         return;
     }
     m_outcome = tr("%1 is saved.").arg(d.name);
     showDestinations();
-    for (int row = 0; row < m_ui->lstDestinations->count(); ++row) {
-        if (m_ui->lstDestinations->item(row)->data(IdRole).toString() == d.id) {
-            m_ui->lstDestinations->setCurrentRow(row);
+    QListWidget* list = m_ui->lstDestinations;
+    // The saved destination takes the focus, so that the next keys act on it.
+    list->setFocus(Qt::OtherFocusReason);
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(IdRole).toString() == d.id) {
+            list->setCurrentRow(row);
         }
     }
     showPicked();
     showStatus();
+    heardOnList(m_outcome);
+}
+
+void TableWindow::heardOnList(const QString& said) {
+    // Once Qt has told of the list itself: its current item, where the keys act, is read, then
+    // what was done, there alone.
+    QTimer::singleShot(0, this, [this, said] {
+        QListWidget* list = m_ui->lstDestinations;
+        if (list->hasFocus()) {
+            accessibility::focusCurrentItem(list);
+        }
+        announce(list, said);
+    });
+}
+
+void TableWindow::announce(QWidget* on, const QString& said) {
+    if (!on || on->window() != this) {
+        on = m_ui->cmdSave;
+    }
+    accessibility::announce(on, said);
+    if (!m_announced.contains(on)) {
+        m_announced.append(on);
+    }
 }
 
 void TableWindow::removePicked() {
@@ -219,15 +263,29 @@ void TableWindow::removePicked() {
         waiting > 0 ? tr("Remove %1? Its %Ln presses waiting are not posted.", nullptr, waiting)
                           .arg(d->name)
                     : tr("Remove %1?").arg(d->name);
-    if (QMessageBox::question(this, tr("Remove Destination"), question) != QMessageBox::Yes) {
+    const auto answer = QMessageBox::question(this, tr("Remove Destination"), question);
+    // The question gone, the keys come back here, where the outcome is heard.
+    activateWindow();
+    if (answer != QMessageBox::Yes) {
         return;
     }
+    // Copies: the destination goes from the list its id and name are read from.
     const QString name = d->name;
-    m_table.remove(d->id);
+    const QString id = d->id;
+    m_table.remove(id);
     m_outcome = tr("%1 is removed.").arg(name);
     showDestinations();
     showPicked();
     showStatus();
+    // The focus goes back to the list, on the destination now in its place; to New
+    // Destination when none is left.
+    if (m_ui->lstDestinations->count() > 0) {
+        m_ui->lstDestinations->setFocus(Qt::OtherFocusReason);
+        heardOnList(m_outcome);
+    } else {
+        m_ui->cmdNew->setFocus(Qt::OtherFocusReason);
+        announce(m_ui->cmdNew, m_outcome);
+    }
 }
 
 void TableWindow::showStatus() {

@@ -2,6 +2,8 @@
 
 #include "Destination.h"
 
+#include <QButtonGroup>
+#include <QList>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,15 +38,24 @@ private:
     void save();
     void removePicked();
     void showStatus();
+    // Says what was done on a control of the window, for a screen reader to speak.
+    void announce(QWidget* on, const QString& said);
+    // The same on the list of destinations, which has the focus, and its current item.
+    void heardOnList(const QString& said);
+    Destination::Kind pickedKind() const;
     Destination formDestination() const;
     QString pickedId() const;
 
     std::unique_ptr<Ui::TableWindow> m_ui;
+    // The kinds' radio buttons, each by its kind.
+    QButtonGroup m_kinds;
     TablePosting& m_table;
     // The destination in the form; empty for a new one.
     QString m_editing;
     // The outcome of the last save, for the status line.
     QString m_outcome;
+    // Controls that carry an announcement until the focus leaves them.
+    QList<QWidget*> m_announced;
     // Counts the next tries down while one is due.
     QTimer m_countdown;
 };
