@@ -8,7 +8,8 @@ In the Basic window it also hears how an open-ended die reached its result, a pr
 die is a 1, and the Odds and Roll Log windows opened by their keys: their figures as tables
 with headers, and the chart's text alternative. In the Character window it hears the pickers
 with their values, a modifier ticked by keys as the target it makes, on the cell that has the
-focus, and the focus back where it was after a dialog.
+focus, and the focus back where it was after a dialog. In the Table window it reaches each kind
+of destination by its key, read as chosen, and hears a save on the saved destination.
 
 Nothing here waits for a fixed time: before each key it waits, within a bound, until the window
 that should take the key is active and the control that should have the focus has it, and
@@ -20,6 +21,7 @@ the AT-SPI bus).
 import http.server
 import json
 import os
+import re
 import sqlite3
 import subprocess
 import sys
@@ -633,13 +635,31 @@ def check_table(app, window, title, server):
     if not check(table is not None, f"{title}: Ctrl+T opens the Table window"):
         return
     check(table.getRole() == pyatspi.ROLE_FRAME, f"Table: the window is a frame ({table.getRoleName()})")
+    # Each kind is a radio button of its own key, read as chosen when its key is pressed.
+    for k, kind in (("alt+w", "Chat webhook"), ("alt+m", "Matrix room"), ("alt+c", "Chat webhook")):
+        key(k)
+        chosen = wait_for(lambda: (lambda n: n if n is not None and n.name == kind and
+                                   n.getRole() == pyatspi.ROLE_RADIO_BUTTON and
+                                   n.getState().contains(pyatspi.STATE_CHECKED) else None)(
+            focused_in(table)))
+        check(chosen is not None, f"Table: {k} reaches the {kind} kind, chosen")
     url = f"http://127.0.0.1:{server.server_port}/hook"
     if not (type_into(table, "alt+a", "Bus") and type_into(table, "alt+e", url)):
         return
+    del changes[:]
     key("alt+s")
     line = wait_for(lambda: (lambda l: l if l.startswith("Bus (Chat webhook): ") else None)(
         destination_line(table)))
     check(line is not None, f"Table: the destination is listed ({destination_line(table)!r})")
+    # The saved destination has the focus, and the save is heard on it.
+    heard = wait_for(lambda: [t for n, t in changes
+                              if n.getRole() == pyatspi.ROLE_LIST_ITEM and t == "Bus is saved."])
+    # The list is told focused, and its current item with it.
+    focus = focused_in(table)
+    check(heard is not None and focus is not None and
+          (focus.name == "Destinations" or focus.name.startswith("Bus (Chat webhook): ")),
+          f"Table: the save is heard on the destination, which has the focus "
+          f"({[(n.name, t) for n, t in changes]}; focus on {focus.name if focus else None!r})")
     posting = named(table, pyatspi.ROLE_CHECK_BOX, "Post every press to the table")
     key("alt+p")
     check(wait_for(lambda: posting.getState().contains(pyatspi.STATE_CHECKED)) is not None,
@@ -650,8 +670,10 @@ def check_table(app, window, title, server):
         return
     roll(window, title + ", posted")
     post = wait_for(lambda: ChatServer.posts[-1] if ChatServer.posts else None)
-    check(post is not None and post.get("content", "").startswith("Kestrovane: Basic Shadowrun Rolls"),
-          f"Table: the press reaches the chat ({post and post.get('content')!r})")
+    title = post and post.get("embeds", [{}])[0].get("title")
+    check(post is not None and title == "Basic Shadowrun Rolls" and
+          re.match(r"\d+ dic?e?, target 3 → ", post.get("content", "")) is not None,
+          f"Table: the press reaches the chat ({title!r}: {post and post.get('content')!r})")
     key("ctrl+t")
     table = active_with_focus(app, "Table")
     if table is not None:

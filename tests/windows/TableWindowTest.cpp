@@ -185,12 +185,13 @@ private slots:
         auto* room = child<QLineEdit>(&t.window, "txtRoom");
         auto* address = child<QLabel>(&t.window, "lblAddress");
         t.alt(Qt::Key_M);
-        QTRY_VERIFY(matrix->isChecked());
+        // Chosen as the key is pressed, before the focus reaches it and it is read.
+        QVERIFY(matrix->isChecked());
         QCOMPARE(QApplication::focusWidget(), matrix);
         QVERIFY(room->isVisible());
         QCOMPARE(address->text(), QStringLiteral("S&erver:"));
         t.alt(Qt::Key_H);
-        QTRY_VERIFY(endpoint->isChecked());
+        QVERIFY(endpoint->isChecked());
         QVERIFY(!room->isVisible());
         QCOMPARE(address->text(), QStringLiteral("Addr&ess:"));
         QTest::keyClick(endpoint, Qt::Key_Left);

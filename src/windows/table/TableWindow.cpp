@@ -28,6 +28,9 @@ TableWindow::TableWindow(TablePosting& table, QWidget* parent)
     m_kinds.addButton(m_ui->optWebhook, int(Destination::Kind::Webhook));
     m_kinds.addButton(m_ui->optMatrix, int(Destination::Kind::Matrix));
     m_kinds.addButton(m_ui->optEndpoint, int(Destination::Kind::Endpoint));
+    for (QAbstractButton* kind : m_kinds.buttons()) {
+        kind->installEventFilter(this);
+    }
     m_ui->txtPreview->setAccessibleName(tr("Next message"));
     m_ui->lstDestinations->setAccessibleName(tr("Destinations"));
     m_ui->txtPlayer->setText(table.player());
@@ -92,6 +95,17 @@ TableWindow::TableWindow(TablePosting& table, QWidget* parent)
         showPicked();
     }
     showStatus();
+}
+
+bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A kind's access key checks it before its button takes the focus, so that a screen reader
+    // reads it as chosen; Qt would check it a moment after, unheard.
+    if (event->type() == QEvent::Shortcut) {
+        if (auto* kind = qobject_cast<QAbstractButton*>(watched); kind && kind->isEnabled()) {
+            kind->setChecked(true);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TableWindow::~TableWindow() {

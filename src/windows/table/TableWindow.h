@@ -30,6 +30,9 @@ public:
 
     QString statusText() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showDestinations();
     void showPicked();
