@@ -24,8 +24,10 @@ SecretStore::Outcome outcomeOf(QKeychain::Error error) {
     return SecretStore::Outcome::NoStore;
 }
 
-template <typename Job> Job* jobFor(const QString& service, const QString& key, QObject* parent) {
-    auto* job = new Job(service, parent);
+// A job is no child of the store: the desktop's store may answer after the store is gone, and
+// the answer then finds its job still there, which deletes itself once it has finished.
+template <typename Job> Job* jobFor(const QString& service, const QString& key) {
+    auto* job = new Job(service);
     job->setAutoDelete(true);
     // Never the clear-text copy in the settings that QtKeychain offers where no store is.
     job->setInsecureFallback(false);
@@ -40,7 +42,7 @@ SecretStore::SecretStore(QString service, QObject* parent)
     , m_service(std::move(service)) {}
 
 void SecretStore::read(const QString& key) {
-    auto* job = jobFor<QKeychain::ReadPasswordJob>(m_service, key, this);
+    auto* job = jobFor<QKeychain::ReadPasswordJob>(m_service, key);
     // The job goes with its answer, and its timer with it.
     auto* patience = new QTimer(job);
     patience->setSingleShot(true);
@@ -55,7 +57,7 @@ void SecretStore::read(const QString& key) {
 }
 
 void SecretStore::write(const QString& key, const QString& secret) {
-    auto* job = jobFor<QKeychain::WritePasswordJob>(m_service, key, this);
+    auto* job = jobFor<QKeychain::WritePasswordJob>(m_service, key);
     job->setTextData(secret);
     connect(job, &QKeychain::Job::finished, this,
             [this, job, key] { emit written(key, outcomeOf(job->error())); });
@@ -63,6 +65,6 @@ void SecretStore::write(const QString& key, const QString& secret) {
 }
 
 void SecretStore::remove(const QString& key) {
-    auto* job = jobFor<QKeychain::DeletePasswordJob>(m_service, key, this);
+    auto* job = jobFor<QKeychain::DeletePasswordJob>(m_service, key);
     job->start();
 }
