@@ -3,10 +3,10 @@
 // in each roll window, with the largest counts and with one die, against a 60 Hz frame; and of
 // the program's start-up, time and memory, against a bare Qt program. The largest Normal press
 // is measured again with its write to a roll log, a press of one die with posting to the table
-// on and off, and the odds of the largest entries with and
-// without the Odds window's chart and table, against a frame too. A 96 MB log's export from
-// the Roll Log window is held to 64 MiB of peak memory above the open window, and its Cancel
-// measured against a frame.
+// on and off, the table's messages of the largest press, and the odds of the largest entries with
+// and without the Odds window's chart and table, against a frame too. A 96 MB log's export from the
+// Roll Log window is held to 64 MiB of peak memory above the open window, and its Cancel measured
+// against a frame.
 #include "../tests/support/BigLog.h"
 #include "Appearance.h"
 #include "Dice.h"
@@ -17,6 +17,8 @@
 #include "RollLog.h"
 #ifdef KESTROVANE_BENCH_TABLE
 #include "../tests/table/TableReceiver.h"
+#include "PressFacts.h"
+#include "TableMessage.h"
 #include "TableSender.h"
 #include <QThread>
 #endif
@@ -394,6 +396,27 @@ void ExportCancelled(benchmark::State& state) {
 BENCHMARK(ExportCancelled)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 #ifdef KESTROVANE_BENCH_TABLE
+// The table's messages of the largest two-sided press, as the sender makes them on its own
+// thread: a webhook's body and a Matrix event, each within its service's limits.
+void TableMessages(benchmark::State& state) {
+    LogReader::Full full;
+    full.press.id = 1;
+    full.press.window = QLatin1StringView(presskeys::Special);
+    full.press.test = QLatin1StringView(presskeys::Opposed);
+    full.press.entries = {{"attribute1", MostDice}, {"attribute2", MostDice}};
+    full.press.outcome = {{"winner", 0}, {"successes", 5461}, {"difference", 0}};
+    dice::Results rolled(MostDice);
+    for (std::size_t i = 0; i < rolled.size(); ++i) {
+        rolled[i] = dice::DieResult(i % 7 == 6 ? 9 : i % 6 + 1);
+    }
+    full.dice = {{QStringLiteral("character1"), rolled}, {QStringLiteral("character2"), rolled}};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TableMessage::webhookBody(full, QStringLiteral("Kestrel")));
+        benchmark::DoNotOptimize(TableMessage::matrixBody(full, QStringLiteral("Kestrel")));
+    }
+}
+BENCHMARK(TableMessages)->Unit(benchmark::kMillisecond);
+
 // A press of one die, logged, with posting to a chat server on this machine on and off. The
 // server runs on a thread of its own, as a server elsewhere would.
 void BasicPressPosted(benchmark::State& state, bool posting) {
@@ -645,6 +668,7 @@ int main(int argc, char* argv[]) {
         {"BasicPressLogged/LogOpen", "BasicPressLogged/LogClosed", 1.2},
 #ifdef KESTROVANE_BENCH_TABLE
         {"BasicPressPosted/PostingOn/repeats:15", "BasicPressPosted/PostingOff/repeats:15", 1.05},
+        {"TableMessages", Frame, 0.25},
 #endif
         {"ExportBigLog/iterations:1", ExportBound, 1.0, 0, "peak_growth_MiB"},
         {"ExportCancelled/iterations:3/manual_time", Frame, 6.0},
