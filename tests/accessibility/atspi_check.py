@@ -642,7 +642,11 @@ def check_table(app, window, title, server):
                                    n.getRole() == pyatspi.ROLE_RADIO_BUTTON and
                                    n.getState().contains(pyatspi.STATE_CHECKED) else None)(
             focused_in(table)))
-        check(chosen is not None, f"Table: {k} reaches the {kind} kind, chosen")
+        labels = [r.getTarget(i).name for r in (chosen.getRelationSet() if chosen else [])
+                  if r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                  for i in range(r.getNTargets())]
+        check(chosen is not None and labels == ["Kind"],
+              f"Table: {k} reaches the {kind} kind, chosen, labelled by {labels}")
     url = f"http://127.0.0.1:{server.server_port}/hook"
     if not (type_into(table, "alt+a", "Bus") and type_into(table, "alt+e", url)):
         return

@@ -13,8 +13,9 @@
 #include "WindowTesting.h"
 #include "rolllog/RollLogWindow.h"
 
+#include <QAccessible>
 #include <QCheckBox>
-#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -184,6 +185,10 @@ private slots:
         auto* endpoint = child<QRadioButton>(&t.window, "optEndpoint");
         auto* room = child<QLineEdit>(&t.window, "txtRoom");
         auto* address = child<QLabel>(&t.window, "lblAddress");
+        // The kinds are read as the Kind group's, not the form's around it.
+        QAccessibleInterface* kinds =
+            QAccessible::queryAccessibleInterface(child<QGroupBox>(&t.window, "grpKind"));
+        QCOMPARE(kinds->text(QAccessible::Name), QStringLiteral("Kind"));
         t.alt(Qt::Key_M);
         // Chosen as the key is pressed, before the focus reaches it and it is read.
         QVERIFY(matrix->isChecked());
