@@ -61,7 +61,9 @@ public:
         out << "\nRatios to their baselines (same run):\n" << std::fixed;
         for (const Ratio& ratio : m_ratios) {
             const auto m = m_values.find(key(ratio.measured, ratio.counter));
-            const auto b = m_values.find(key(ratio.baseline, ratio.counter));
+            // A frame is the baseline of a counter in seconds too, such as a press's p95.
+            const auto b = m_values.find(
+                key(ratio.baseline, ratio.baseline == Frame ? std::string() : ratio.counter));
             if (m == m_values.end() || b == m_values.end() || b->second <= 0) {
                 continue;
             }

@@ -37,12 +37,15 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -180,10 +183,21 @@ void pressRepeatedly(benchmark::State& state, QWidget& window, QPushButton* roll
     PaintCounter counter;
     qApp->installEventFilter(&counter);
     const long faultsBefore = minorFaults();
+    // Each press's own time, for the slowest presses a player meets, not only the mean.
+    std::vector<double> each;
+    each.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
         press();
+        each.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
     qApp->removeEventFilter(&counter);
+    if (!each.empty()) {
+        const auto at = each.begin() + static_cast<std::ptrdiff_t>(each.size() * 95 / 100);
+        std::nth_element(each.begin(), at, each.end());
+        state.counters["p95"] = *at;
+    }
     if (counter.paints < state.iterations()) {
         state.SkipWithError("a press was not painted");
     }
@@ -202,7 +216,65 @@ void BasicPress(benchmark::State& state, dice::Number dice) {
 BENCHMARK_CAPTURE(BasicPress, MostDice, MostDice);
 BENCHMARK_CAPTURE(BasicPress, OneDie, dice::Number{1});
 
-void NormalPressAllKinds(benchmark::State& state, bool logged) {
+// The size limit of a full log in these cases: what a press costs at the limit does not grow
+// with it, and a smaller one is filled in a moment.
+constexpr qint64 FullLogLimit = 32 * 1024 * 1024;
+
+// Copies the presses of the log at path, as another connection, until the log holds its size
+// limit: the next press is one past it. The journal is copied into the file, as a log that has
+// been used a while holds it.
+void fillToLimit(benchmark::State& state, const QString& path, qint64 limit) {
+    const QString name = QStringLiteral("bench-filler");
+    {
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        QSqlQuery q(db);
+        const auto value = [&q](const QString& statement) {
+            return q.exec(statement) && q.next() ? q.value(0).toLongLong() : 0;
+        };
+        const auto used = [&] {
+            return (value(QStringLiteral("PRAGMA page_count")) -
+                    value(QStringLiteral("PRAGMA freelist_count"))) *
+                   value(QStringLiteral("PRAGMA page_size"));
+        };
+        if (!db.open() || !q.exec(QStringLiteral("PRAGMA synchronous=OFF"))) {
+            state.SkipWithError("the log could not be filled");
+        }
+        for (qint64 filled = used(); db.isOpen() && filled <= limit; filled = used()) {
+            const qint64 rows = value(QStringLiteral("SELECT count(*) FROM press"));
+            const qint64 more =
+                std::max<qint64>(1, (limit - filled) / std::max<qint64>(1, filled / rows) + 1);
+            if (!q.exec(QStringLiteral("INSERT INTO press (at, window, test, entries, outcome, "
+                                       "all_ones, labels, dice)"
+                                       " SELECT at, window, test, entries, outcome, all_ones, "
+                                       "labels, dice FROM press"
+                                       " ORDER BY id LIMIT %1")
+                            .arg(std::min(rows, more)))) {
+                state.SkipWithError("the log could not be filled");
+                break;
+            }
+        }
+        q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// How often the log was trimmed while presses were measured, per press.
+template <typename Presses>
+void countTrims(benchmark::State& state, RollLog& log, Presses presses) {
+    long trims = 0;
+    const auto counting = QObject::connect(&log, &RollLog::trimmed, [&trims] { ++trims; });
+    presses();
+    QObject::disconnect(counting);
+    state.counters["trims"] =
+        benchmark::Counter(static_cast<double>(trims), benchmark::Counter::kAvgIterations);
+}
+
+enum class Logging { Off, On, FullLog };
+
+void NormalPressAllKinds(benchmark::State& state, Logging logging) {
     dice::RandomSource source(1);
     NormalWindow window(source);
     for (const int sides : dice::NormalSides) {
@@ -212,8 +284,9 @@ void NormalPressAllKinds(benchmark::State& state, bool logged) {
     child<QCheckBox>(window, "chkReroll")->setChecked(true);
     // A log on the disk the benchmark runs from, as a player's is, not in a memory file system.
     QTemporaryDir folder(QStringLiteral("bench-log-XXXXXX"));
-    RollLog log(folder.filePath(QStringLiteral("rolls.sqlite")));
-    if (logged) {
+    const QString path = folder.filePath(QStringLiteral("rolls.sqlite"));
+    RollLog log(path, logging == Logging::FullLog ? FullLogLimit : RollLog::DefaultSizeLimit);
+    if (logging != Logging::Off) {
         QObject::connect(&window, &RollWindow::pressRolled, &log,
                          [&log, &state](const PressRecord& press) {
                              if (!log.record(press)) {
@@ -221,10 +294,17 @@ void NormalPressAllKinds(benchmark::State& state, bool logged) {
                              }
                          });
     }
-    pressRepeatedly(state, window, child<QPushButton>(window, "cmdRoll"));
+    auto* roll = child<QPushButton>(window, "cmdRoll");
+    if (logging == Logging::FullLog) {
+        roll->click();
+        log.flush();
+        fillToLimit(state, path, FullLogLimit);
+    }
+    countTrims(state, log, [&] { pressRepeatedly(state, window, roll); });
 }
-BENCHMARK_CAPTURE(NormalPressAllKinds, Plain, false);
-BENCHMARK_CAPTURE(NormalPressAllKinds, Logged, true);
+BENCHMARK_CAPTURE(NormalPressAllKinds, Plain, Logging::Off);
+BENCHMARK_CAPTURE(NormalPressAllKinds, Logged, Logging::On);
+BENCHMARK_CAPTURE(NormalPressAllKinds, LoggedFullLog, Logging::FullLog);
 
 // A Basic window rolling one die, each press kept in a roll log of its own; a press the log
 // did not keep ends the benchmark with an error.
@@ -232,9 +312,10 @@ struct LoggedOneDie {
     dice::RandomSource source{1};
     BasicWindow window{source};
     QTemporaryDir folder{QStringLiteral("bench-log-XXXXXX")};
-    RollLog log{folder.filePath(QStringLiteral("rolls.sqlite"))};
+    RollLog log;
 
-    explicit LoggedOneDie(benchmark::State& state) {
+    explicit LoggedOneDie(benchmark::State& state, qint64 limit = RollLog::DefaultSizeLimit)
+        : log(folder.filePath(QStringLiteral("rolls.sqlite")), limit) {
         child<QLineEdit>(window, "txtNumDice")->setText(QStringLiteral("1"));
         QObject::connect(&window, &RollWindow::pressRolled, &log,
                          [this, &state](const PressRecord& press) {
@@ -394,6 +475,17 @@ void ExportCancelled(benchmark::State& state) {
     }
 }
 BENCHMARK(ExportCancelled)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A logged press of one die with the log at its size limit: each press is one past it.
+void BasicPressLoggedFullLog(benchmark::State& state) {
+    LoggedOneDie logged(state, FullLogLimit);
+    auto* roll = child<QPushButton>(logged.window, "cmdRoll");
+    roll->click();
+    logged.log.flush();
+    fillToLimit(state, logged.log.path(), FullLogLimit);
+    countTrims(state, logged.log, [&] { pressRepeatedly(state, logged.window, roll); });
+}
+BENCHMARK(BasicPressLoggedFullLog);
 
 #ifdef KESTROVANE_BENCH_TABLE
 // The table's messages of the largest two-sided press, as the sender makes them on its own
@@ -654,6 +746,8 @@ int main(int argc, char* argv[]) {
         {"BasicPress/MostDice", Frame, 0.25, MostDice},
         {"NormalPressAllKinds/Plain", Frame, 0.25, all},
         {"NormalPressAllKinds/Logged", Frame, 0.25, all},
+        {"NormalPressAllKinds/LoggedFullLog", Frame, 0.25, all},
+        {"NormalPressAllKinds/LoggedFullLog", Frame, 0.25, 0, "p95"},
         {"Odds/Success", Frame, 1.0},
         {"DiceNeeded/Target5", Frame, 0.1},
         {"DiceNeeded/Target30", Frame, 0.1},
@@ -666,6 +760,8 @@ int main(int argc, char* argv[]) {
         {"TestRollPressInitiative", Frame, 0.25, MostDice},
         {"BasicPress/OneDie", Frame, 0.05},
         {"BasicPressLogged/LogOpen", "BasicPressLogged/LogClosed", 1.2},
+        {"BasicPressLoggedFullLog", Frame, 0.05},
+        {"BasicPressLoggedFullLog", Frame, 0.05, 0, "p95"},
 #ifdef KESTROVANE_BENCH_TABLE
         {"BasicPressPosted/PostingOn/repeats:15", "BasicPressPosted/PostingOff/repeats:15", 1.05},
         {"TableMessages", Frame, 0.25},
