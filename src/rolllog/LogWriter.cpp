@@ -62,27 +62,36 @@ void LogWriter::push(Command command) {
     m_changed.notify_all();
 }
 
-quint64 LogWriter::enqueue(PressRow row) {
-    Command command{Command::Kind::Press, 0, true, std::move(row)};
+quint64 LogWriter::pushNumbered(Command command) {
+    quint64 number = 0;
     {
         std::lock_guard lock(m_mutex);
-        command.number = m_nextNumber++;
+        number = m_nextNumber++;
+        command.number = number;
+        m_outcomes.emplace(number, std::nullopt);
+        if (command.kind == Command::Kind::Press) {
+            ++m_state.waiting;
+        }
+        m_queue.push_back(std::move(command));
     }
-    const quint64 number = command.number;
-    push(std::move(command));
+    m_changed.notify_all();
     return number;
+}
+
+quint64 LogWriter::enqueue(PressRow row) {
+    return pushNumbered({Command::Kind::Press, 0, true, std::move(row)});
 }
 
 quint64 LogWriter::markPosted(qint64 press, const QString& destination) {
     Command command{Command::Kind::Mark, 0, true, {}, press};
     command.row.postTo = QStringList{destination};
-    {
-        std::lock_guard lock(m_mutex);
-        command.number = m_nextNumber++;
-    }
-    const quint64 number = command.number;
-    push(std::move(command));
-    return number;
+    return pushNumbered(std::move(command));
+}
+
+quint64 LogWriter::dropPosts(const QString& destination) {
+    Command command{Command::Kind::DropPosts, 0, true, {}};
+    command.row.postTo = QStringList{destination};
+    return pushNumbered(std::move(command));
 }
 
 void LogWriter::forgetLast() {
@@ -97,14 +106,29 @@ void LogWriter::open(bool create) {
     push({Command::Kind::Open, 0, create, {}});
 }
 
-std::pair<LogWriter::Written, qint64> LogWriter::waitFor(quint64 press,
+std::pair<LogWriter::Written, qint64> LogWriter::waitFor(quint64 job,
                                                          std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
-    if (!m_changed.wait_for(lock, timeout, [&] { return m_finished >= press; })) {
-        return {Written::Waiting, 0};
+    const auto outcome = m_outcomes.find(job);
+    if (outcome == m_outcomes.end()) {
+        return {Written::NotKept, 0};
     }
-    const auto outcome = m_outcomes.find(press);
-    return outcome != m_outcomes.end() ? outcome->second : std::pair{Written::NotKept, qint64{0}};
+    const bool done =
+        m_changed.wait_for(lock, timeout, [&] { return outcome->second.has_value(); });
+    const auto answer = done ? *outcome->second : std::pair{Written::Waiting, qint64{0}};
+    // Collected, or given up: no one asks for it again.
+    m_outcomes.erase(outcome);
+    return answer;
+}
+
+void LogWriter::answer(quint64 job, Written written, qint64 id) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (const auto outcome = m_outcomes.find(job); outcome != m_outcomes.end()) {
+            outcome->second = std::pair{written, id};
+        }
+    }
+    m_changed.notify_all();
 }
 
 bool LogWriter::waitForAll(std::chrono::milliseconds timeout) {
@@ -192,32 +216,19 @@ void LogWriter::process(Command& command) {
         return;
     case Command::Kind::Mark: {
         const bool marked = writeMark(command.posted, command.row.postTo.value(0));
-        {
-            std::lock_guard lock(m_mutex);
-            m_finished = command.number;
-            m_outcomes[command.number] = {marked ? Written::Kept : Written::NotKept,
-                                          command.posted};
-            while (m_outcomes.size() > 64) {
-                m_outcomes.erase(m_outcomes.begin());
-            }
-        }
-        m_changed.notify_all();
+        answer(command.number, marked ? Written::Kept : Written::NotKept, command.posted);
+        return;
+    }
+    case Command::Kind::DropPosts: {
+        const bool dropped = dropWaitingPosts(command.row.postTo.value(0));
+        answer(command.number, dropped ? Written::Kept : Written::NotKept, 0);
         return;
     }
     case Command::Kind::Press:
         break;
     }
     const std::optional<Written_> written = write(command.row);
-    {
-        std::lock_guard lock(m_mutex);
-        m_finished = command.number;
-        m_outcomes[command.number] = {written ? Written::Kept : Written::NotKept,
-                                      written ? written->id : 0};
-        while (m_outcomes.size() > 64) {
-            m_outcomes.erase(m_outcomes.begin());
-        }
-    }
-    m_changed.notify_all();
+    answer(command.number, written ? Written::Kept : Written::NotKept, written ? written->id : 0);
     if (!written) {
         return;
     }
@@ -474,6 +485,24 @@ bool LogWriter::writeMark(qint64 press, const QString& destination) {
         return mark.lastError();
     });
     q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    return !error.isValid();
+}
+
+bool LogWriter::dropWaitingPosts(const QString& destination) {
+    if (!ensureOpen(false)) {
+        return state().path.isEmpty() || !QFileInfo::exists(state().path);
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const QSqlError error = untilFree([&] {
+        QSqlQuery drop(db);
+        const QString token = postlist::text({destination});
+        drop.prepare(QStringLiteral("UPDATE press SET post_to = replace(post_to, ?, ' ')"
+                                    " WHERE instr(post_to, ?) > 0"));
+        drop.addBindValue(token);
+        drop.addBindValue(token);
+        drop.exec();
+        return drop.lastError();
+    });
     return !error.isValid();
 }
 

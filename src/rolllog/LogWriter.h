@@ -67,11 +67,13 @@ public:
     // Writes what is queued, giving another program's lock a few seconds at most.
     ~LogWriter();
 
-    // Queues the press; its number, to wait for.
+    // Queues the press; its number, to wait for once. Numbers follow the queue's order.
     quint64 enqueue(PressRow row);
     // Queues the mark that the press's post to destination was delivered; its number, to
-    // wait for (Kept once it is committed). From any thread.
+    // wait for once (Kept once it is committed). From any thread.
     quint64 markPosted(qint64 press, const QString& destination);
+    // Queues dropping every post still waiting for destination; its number, to wait for once.
+    quint64 dropPosts(const QString& destination);
     // A press not kept: the next re-roll points at none.
     void forgetLast();
     void clear();
@@ -79,8 +81,9 @@ public:
     void open(bool create);
 
     enum class Written { Kept, NotKept, Waiting };
-    // Waits at most timeout for the press; its id when kept.
-    std::pair<Written, qint64> waitFor(quint64 press, std::chrono::milliseconds timeout);
+    // Waits at most timeout for the job numbered so; its id when kept. Its outcome is kept
+    // until this collects it or gives up (Waiting), so each number is waited for once.
+    std::pair<Written, qint64> waitFor(quint64 job, std::chrono::milliseconds timeout);
     // Waits at most timeout until everything queued is done; false when it is not.
     bool waitForAll(std::chrono::milliseconds timeout);
     // Waits at most timeout until the file is chosen; its path, or empty.
@@ -89,7 +92,7 @@ public:
 
 private:
     struct Command {
-        enum class Kind { Press, Forget, Clear, Open, Mark } kind = Kind::Press;
+        enum class Kind { Press, Forget, Clear, Open, Mark, DropPosts } kind = Kind::Press;
         quint64 number = 0;
         bool create = true;
         PressRow row;
@@ -98,6 +101,10 @@ private:
     };
     void run();
     void push(Command command);
+    // Numbers the command and queues it, under one lock: jobs run in the order of their
+    // numbers, and each number's outcome is waited for.
+    quint64 pushNumbered(Command command);
+    void answer(quint64 job, Written written, qint64 id);
     void process(Command& command);
     bool ensureOpen(bool create);
     bool openChosen(const QString& path);
@@ -112,6 +119,7 @@ private:
     // or the program has ended and its grace is over.
     QSqlError untilFree(const std::function<QSqlError()>& attempt);
     bool writeMark(qint64 press, const QString& destination);
+    bool dropWaitingPosts(const QString& destination);
     void trimToLimit(qint64 newest);
     void boundJournal();
     bool clearAll();
@@ -129,9 +137,8 @@ private:
     std::condition_variable m_changed;
     std::deque<Command> m_queue;
     quint64 m_nextNumber = 1;
-    quint64 m_finished = 0;
-    // The latest presses' outcomes, for those who wait for them.
-    std::map<quint64, std::pair<Written, qint64>> m_outcomes;
+    // Each numbered job's outcome once it is done, until its waiter collects it or gives up.
+    std::map<quint64, std::optional<std::pair<Written, qint64>>> m_outcomes;
     bool m_stop = false;
     std::chrono::steady_clock::time_point m_stopBy;
     State m_state;

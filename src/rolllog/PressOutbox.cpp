@@ -31,7 +31,8 @@ bool PressOutbox::ensureOpen() {
                           ? QSqlDatabase::database(m_connection, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    // Read-only: every write of the log is its writer's.
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
         return false;
     }
@@ -43,18 +44,6 @@ bool PressOutbox::ensureOpen() {
         db.close();
     }
     return m_open;
-}
-
-bool PressOutbox::exec(const QString& statement, std::initializer_list<QVariant> values) {
-    if (!ensureOpen()) {
-        return false;
-    }
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(statement);
-    for (const QVariant& value : values) {
-        q.addBindValue(value);
-    }
-    return q.exec();
 }
 
 std::optional<PressOutbox::Post> PressOutbox::next(const QString& destination) {
@@ -92,14 +81,6 @@ int PressOutbox::waiting(const QString& destination) {
     q.addBindValue(m_after[destination]);
     q.addBindValue(postlist::text({destination}));
     return q.exec() && q.next() ? q.value(0).toInt() : 0;
-}
-
-bool PressOutbox::forget(const QString& destination) {
-    m_after.erase(destination);
-    const QString token = postlist::text({destination});
-    return exec(QStringLiteral("UPDATE press SET post_to = replace(post_to, ?, ' ')"
-                               " WHERE instr(post_to, ?) > 0"),
-                {token, token});
 }
 
 std::optional<LogReader::Full> PressOutbox::newest() {

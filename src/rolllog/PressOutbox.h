@@ -11,9 +11,10 @@
 
 // The presses waiting to be posted to the table's destinations, as the sender sees them, on
 // the thread that made it: the oldest press waiting for a destination with its facts and
-// dice. A press's posts are in its own row, written with it (RollLog::setPostingTo) and
-// marked delivered by the log's writer (RollLog::markPosted), so they go with it when the log
-// is trimmed or cleared. Another program's lock is waited for here, never on the GUI thread.
+// dice. A press's posts are in its own row, written with it (RollLog::setPostingTo), marked
+// delivered or dropped by the log's writer (RollLog::markPosted, RollLog::dropPosts), so they
+// go with it when the log is trimmed or cleared; the outbox only reads. Another program's lock
+// is waited for here, never on the GUI thread.
 class PressOutbox {
 public:
     explicit PressOutbox(QString path);
@@ -31,12 +32,9 @@ public:
     int waiting(const QString& destination);
     // The newest press of the log, to show what a post looks like.
     std::optional<LogReader::Full> newest();
-    // Drops every post still waiting for destination.
-    bool forget(const QString& destination);
 
 private:
     bool ensureOpen();
-    bool exec(const QString& statement, std::initializer_list<QVariant> values);
 
     QString m_path;
     QString m_connection;

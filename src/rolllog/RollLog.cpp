@@ -128,6 +128,11 @@ bool RollLog::markPosted(qint64 press, const QString& destination, std::chrono::
     return m_writer->waitFor(number, wait).first == LogWriter::Written::Kept;
 }
 
+bool RollLog::dropPosts(const QString& destination, std::chrono::milliseconds wait) {
+    const quint64 number = m_writer->dropPosts(destination);
+    return m_writer->waitFor(number, wait).first == LogWriter::Written::Kept;
+}
+
 void RollLog::open() {
     if (m_writer->state().path.isEmpty()) {
         m_writer->open(m_keeping);

@@ -72,6 +72,10 @@ public:
     // table's sender calls it from its own, and waits there.
     bool markPosted(qint64 press, const QString& destination,
                     std::chrono::milliseconds wait = std::chrono::seconds(30));
+    // Drops every post still waiting for destination, through the writer as a mark is; true
+    // once it is committed. From any thread.
+    bool dropPosts(const QString& destination,
+                   std::chrono::milliseconds wait = std::chrono::seconds(30));
 
     // Chooses and opens the file now, not at the first press, for those that read it on
     // threads of their own (PressOutbox); path() is known at the next stateChanged().

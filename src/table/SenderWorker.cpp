@@ -90,8 +90,8 @@ void SenderWorker::removeDestination(const QString& id, bool forgetWaiting) {
         abandon(*found->second);
         m_lanes.erase(found);
     }
-    if (forgetWaiting && m_outbox) {
-        m_outbox->forget(id);
+    if (forgetWaiting && m_log) {
+        m_log->dropPosts(id);
     }
     if (forgetWaiting && m_log && !m_log->path().isEmpty()) {
         // A removed destination leaves no file of its own beside the log.

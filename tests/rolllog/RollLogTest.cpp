@@ -20,6 +20,7 @@
 #include <csignal>
 #include <map>
 #include <set>
+#include <thread>
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #endif
@@ -146,6 +147,7 @@ private slots:
     void aFullDiskNeverStopsARoll();
     void twoProgramsAppendWithoutLosingAPress();
     void aPressWaitsInOrderForAnotherProgramsLock();
+    void everyWaiterIsToldWhatBecameOfItsJob();
     void dropsTheOldestPressesPastItsLimit();
     void theJournalStaysWithinItsBound();
     void withTheLogOffNothingIsMade();
@@ -478,6 +480,74 @@ void RollLogTest::aPressWaitsInOrderForAnotherProgramsLock() {
     QCOMPARE(countsIn(path), (QList<int>{0, 1, 2, 3, 4, 5}));
 }
 
+// Threads that press and mark at once, some waiting for each job in turn, some for many
+// queued at once: each is told of its own job, jobs run in the order of their numbers.
+void RollLogTest::everyWaiterIsToldWhatBecameOfItsJob() {
+    QTemporaryDir dir;
+    LogWriter writer(dir.filePath(QStringLiteral("rolls.sqlite")), RollLog::DefaultSizeLimit,
+                     {[](const LoggedPress&) {}, [] {}, [](qint64) {}, [](bool) {}});
+    // The posts marked are of presses kept before.
+    const dice::Results dice{4};
+    PressRow row;
+    row.dice = diceblob::encode({{QString(), dice}});
+    row.postTo = {QStringLiteral("a")};
+    const auto first = writer.waitFor(writer.enqueue(row), std::chrono::seconds(30));
+    QVERIFY2(first.first == LogWriter::Written::Kept, qPrintable(writer.state().problem));
+    constexpr int Threads = 16;
+    constexpr int Each = 100;
+    struct Job {
+        quint64 number = 0;
+        bool press = false;
+        std::pair<LogWriter::Written, qint64> outcome;
+    };
+    std::vector<std::vector<Job>> done(Threads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t) {
+        threads.emplace_back([&, t] {
+            const bool presses = t % 2 == 0;
+            // Half wait for each job before the next, half queue all of theirs first.
+            const bool oneByOne = t % 4 < 2;
+            std::vector<Job>& jobs = done[std::size_t(t)];
+            const auto wait = [&writer](Job& job) {
+                job.outcome = writer.waitFor(job.number, std::chrono::seconds(60));
+            };
+            for (int i = 0; i < Each; ++i) {
+                jobs.push_back(
+                    {presses ? writer.enqueue(row) : writer.markPosted(i + 1, "a"), presses, {}});
+                if (oneByOne) {
+                    wait(jobs.back());
+                }
+            }
+            for (Job& job : jobs) {
+                if (!oneByOne) {
+                    wait(job);
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    std::map<quint64, qint64> idOf;
+    for (const auto& jobs : done) {
+        for (const Job& job : jobs) {
+            QCOMPARE(job.outcome.first, LogWriter::Written::Kept);
+            if (job.press) {
+                idOf[job.number] = job.outcome.second;
+            }
+        }
+    }
+    QCOMPARE(idOf.size(), std::size_t(Threads / 2 * Each));
+    qint64 last = 0;
+    for (const auto& [number, id] : idOf) {
+        QVERIFY2(id > last, qPrintable(QStringLiteral("job %1 was press %2, after press %3")
+                                           .arg(number)
+                                           .arg(id)
+                                           .arg(last)));
+        last = id;
+    }
+}
+
 void RollLogTest::dropsTheOldestPressesPastItsLimit() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
@@ -777,7 +847,7 @@ void RollLogTest::postsAreKeptWithTheirPressAndGoWithIt() {
     QCOMPARE(std::pair(page[3].postsDelivered, page[3].postsWaiting), std::pair(1, 1));
     QCOMPARE(std::pair(page[2].postsDelivered, page[2].postsWaiting), std::pair(0, 2));
     QCOMPARE(std::pair(page[0].postsDelivered, page[0].postsWaiting), std::pair(0, 0));
-    QVERIFY(outbox.forget(b));
+    QVERIFY(log.dropPosts(b));
     QCOMPARE(outbox.waiting(b), 0);
     QCOMPARE(outbox.waiting(a), 2);
     // A cleared log has nothing left to post.
