@@ -847,6 +847,13 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>Presses are not being kept: another program held the roll log as this program ended.</source>
         <translation>Würfe werden nicht protokolliert: Ein anderes Programm hielt das Wurfprotokoll, als dieses Programm endete.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n presses not yet posted to the table were dropped to keep the roll log within its size limit.</source>
+        <translation>
+            <numerusform>%n Wurf, noch nicht an den Tisch gesendet, wurde gelöscht, damit das Wurfprotokoll in seiner Größengrenze bleibt.</numerusform>
+            <numerusform>%n Würfe, noch nicht an den Tisch gesendet, wurden gelöscht, damit das Wurfprotokoll in seiner Größengrenze bleibt.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MenuWindow</name>

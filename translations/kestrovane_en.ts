@@ -85,6 +85,16 @@
     </message>
 </context>
 <context>
+    <name>LogFile</name>
+    <message numerus="yes">
+        <source>%n presses not yet posted to the table were dropped to keep the roll log within its size limit.</source>
+        <translation>
+            <numerusform>%n press not yet posted to the table was dropped to keep the roll log within its size limit.</numerusform>
+            <numerusform>%n presses not yet posted to the table were dropped to keep the roll log within its size limit.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ModifierModel</name>
     <message numerus="yes">
         <source>A list holds at most %n modifiers.</source>

@@ -846,6 +846,13 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>Presses are not being kept: another program held the roll log as this program ended.</source>
         <translation>Les lancers ne sont pas gardés : un autre programme tenait le journal des lancers quand ce programme s’est terminé.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n presses not yet posted to the table were dropped to keep the roll log within its size limit.</source>
+        <translation>
+            <numerusform>%n lancer pas encore publié à la table a été supprimé pour garder le journal des lancers dans sa taille limite.</numerusform>
+            <numerusform>%n lancers pas encore publiés à la table ont été supprimés pour garder le journal des lancers dans sa taille limite.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MenuWindow</name>

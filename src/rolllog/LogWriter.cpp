@@ -22,6 +22,13 @@ namespace {
 constexpr auto StopGrace = std::chrono::seconds(3);
 // Large pages: the largest press's 256 KiB of dice take 4 pages of the journal, not 64.
 constexpr int PageSize = 64 * 1024;
+// A trim takes the log this share of its limit below it: the presses after it do not trim.
+constexpr qint64 TrimMargin = 32;
+// The journal is copied into the file once presses have added about this much to it, so that
+// it stays within its bound with the press that passes this.
+constexpr qint64 CheckpointAt = LogWriter::JournalBound * 3 / 4;
+// A journal this far past its bound is cut back even if that waits for a reader.
+constexpr qint64 FarPastBound = 4 * LogWriter::JournalBound;
 
 } // namespace
 
@@ -439,6 +446,10 @@ std::optional<LogWriter::Written_> LogWriter::write(const PressRow& row) {
             });
         });
         if (!failure.isValid()) {
+            // What the commit added to the journal, about: its row, the page it went into and
+            // one above it.
+            m_journalSince +=
+                row.dice.size() + row.entries.size() + row.outcome.size() + 2 * PageSize;
             m_lastId = insert.lastInsertId().toLongLong();
             setProblem(QString());
             return Written_{*m_lastId, rerollOf};
@@ -465,12 +476,10 @@ bool LogWriter::writeMark(qint64 press, const QString& destination) {
         return false;
     }
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QSqlQuery q(db);
     // A mark survives the program being killed without a flush of its own, which would hold
     // the next press; the next press's commit takes it to the disk. A power cut may take the
     // last marks back: those posts are sent again, as the same transactions.
-    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    const QSqlError error = untilFree([&] {
+    const QSqlError error = unsynced([&] {
         QSqlQuery mark(db);
         // Once only: a mark given twice changes nothing.
         const QString token = postlist::text({destination});
@@ -484,7 +493,7 @@ bool LogWriter::writeMark(qint64 press, const QString& destination) {
         mark.exec();
         return mark.lastError();
     });
-    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    m_journalSince += PageSize;
     return !error.isValid();
 }
 
@@ -509,49 +518,89 @@ bool LogWriter::dropWaitingPosts(const QString& destination) {
 void LogWriter::trimToLimit(qint64 newest) {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
-    const auto pragma = [&q](const char* name) {
-        return q.exec(QStringLiteral("PRAGMA ") + QLatin1StringView(name)) && q.next()
-                   ? q.value(0).toLongLong()
-                   : 0;
-    };
-    const qint64 used = (pragma("page_count") - pragma("freelist_count")) * pragma("page_size");
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT (c.page_count - f.freelist_count) * s.page_size"
+                               " FROM pragma_page_count() c, pragma_freelist_count() f,"
+                               " pragma_page_size() s")) ||
+        !q.next()) {
+        return;
+    }
+    const qint64 used = q.value(0).toLongLong();
+    q.finish();
     if (used <= m_sizeLimit) {
         return;
     }
-    // The oldest presses whose sizes cover the excess; the newest is always kept.
+    // Down to a margin below the limit, so that the presses after this one do not trim: the
+    // oldest presses whose sizes cover it. The newest is always kept, however large.
+    const qint64 excess = used - (m_sizeLimit - m_sizeLimit / TrimMargin);
     qint64 freed = 0;
     qint64 last = -1;
-    q.setForwardOnly(true);
-    q.exec(QStringLiteral("SELECT id, length(dice) + length(entries) + length(outcome) + 64"
-                          " FROM press WHERE id < %1 ORDER BY id")
-               .arg(newest));
-    while (freed < used - m_sizeLimit && q.next()) {
+    int unposted = 0;
+    q.prepare(QStringLiteral("SELECT id, length(dice) + length(entries) + length(outcome) + 64,"
+                             " trim(coalesce(post_to, '')) != '' FROM press WHERE id < ?"
+                             " ORDER BY id"));
+    q.addBindValue(newest);
+    q.exec();
+    while (freed < excess && q.next()) {
         last = q.value(0).toLongLong();
         freed += q.value(1).toLongLong();
+        unposted += q.value(2).toBool() ? 1 : 0;
     }
     q.finish();
     if (last < 0) {
         return;
     }
-    const QSqlError error = untilFree([&] {
+    const QSqlError error = unsynced([&] {
         QSqlQuery remove(db);
-        remove.exec(QStringLiteral("DELETE FROM press WHERE id <= %1").arg(last));
+        remove.prepare(QStringLiteral("DELETE FROM press WHERE id <= ?"));
+        remove.addBindValue(last);
+        remove.exec();
         return remove.lastError();
     });
-    if (!error.isValid()) {
-        m_events.trimmed(last + 1);
+    if (error.isValid()) {
+        return;
+    }
+    m_journalSince += PageSize;
+    m_events.trimmed(last + 1);
+    // Posts still waiting go with their presses: the limit is the player's word on the disk,
+    // and the Roll Log drops what is before the oldest press kept. Said, never silent.
+    if (unposted > 0) {
+        m_unpostedDropped += unposted;
+        setNotice(LogFile::tr("%n presses not yet posted to the table were dropped to keep the "
+                              "roll log within its size limit.",
+                              nullptr, m_unpostedDropped));
     }
 }
 
 void LogWriter::boundJournal() {
-    if (QFileInfo(state().path + QStringLiteral("-wal")).size() < JournalBound) {
+    if (m_journalSince < CheckpointAt) {
         return;
     }
-    // Copies every committed page into the file and cuts the journal back to nothing; a
-    // reader of another program that holds an old snapshot may keep part of it for now, and
-    // the next press tries again.
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    // Far past its bound, another program's reader has held an old snapshot through many
+    // checkpoints: the journal is copied in and cut back to nothing, waiting for it a little.
+    if (QFileInfo(state().path + QStringLiteral("-wal")).size() > FarPastBound) {
+        q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    } else {
+        // Copies what no reader still needs into the file, waiting for none; the next press
+        // starts the journal again from its beginning once all of it is copied, and SQLite
+        // cuts it back to its bound (journal_size_limit) then.
+        q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    }
+    // [busy, frames in the journal, frames copied]: all copied, or tried again later.
+    if (q.next() && q.value(1).toLongLong() == q.value(2).toLongLong()) {
+        m_journalSince = 0;
+    } else {
+        m_journalSince = CheckpointAt / 2;
+    }
+}
+
+QSqlError LogWriter::unsynced(const std::function<QSqlError()>& work) {
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    const QSqlError error = untilFree(work);
+    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    return error;
 }
 
 bool LogWriter::clearAll() {

@@ -60,7 +60,8 @@ public:
         // The file presses are kept in, once it has been chosen.
         QString path;
     };
-    // The journal is copied into the file, and cut back, once it holds this much.
+    // The journal is kept within this much: copied into the file before it holds it, and cut
+    // back to it.
     static constexpr qint64 JournalBound = 4 * 1024 * 1024;
 
     LogWriter(QString path, qint64 sizeLimit, Events events);
@@ -120,6 +121,9 @@ private:
     QSqlError untilFree(const std::function<QSqlError()>& attempt);
     bool writeMark(qint64 press, const QString& destination);
     bool dropWaitingPosts(const QString& destination);
+    // Runs work with its commit left to the next press's flush to the disk: what a power cut
+    // may take back is done again (a trim) or sent again (a post marked).
+    QSqlError unsynced(const std::function<QSqlError()>& work);
     void trimToLimit(qint64 newest);
     void boundJournal();
     bool clearAll();
@@ -147,6 +151,10 @@ private:
     bool m_open = false;
     bool m_damaged = false;
     std::optional<qint64> m_lastId;
+    // About what commits added to the journal since it was last copied into the file.
+    qint64 m_journalSince = 0;
+    // Presses whose posts still waited, dropped by trims in this run.
+    int m_unpostedDropped = 0;
     std::optional<QSqlQuery> m_insert;
     std::unique_ptr<QThread> m_thread;
 };

@@ -6,6 +6,7 @@
 #include "LogWriter.h"
 #include "PressFacts.h"
 #include "PressOutbox.h"
+#include "SyncCounter.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -149,6 +150,10 @@ private slots:
     void aPressWaitsInOrderForAnotherProgramsLock();
     void everyWaiterIsToldWhatBecameOfItsJob();
     void dropsTheOldestPressesPastItsLimit();
+    void aTrimKeepsTheNewestAndTellsOfPostsItDrops_data();
+    void aTrimKeepsTheNewestAndTellsOfPostsItDrops();
+    void eachWriteReachesTheDiskAsMeant_data();
+    void eachWriteReachesTheDiskAsMeant();
     void theJournalStaysWithinItsBound();
     void withTheLogOffNothingIsMade();
     void migratesAnOldLogKeepingEveryRow();
@@ -546,6 +551,94 @@ void RollLogTest::everyWaiterIsToldWhatBecameOfItsJob() {
                                            .arg(last)));
         last = id;
     }
+}
+
+void RollLogTest::aTrimKeepsTheNewestAndTellsOfPostsItDrops_data() {
+    QTest::addColumn<bool>("posting");
+    QTest::addColumn<bool>("delivered");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("not posted") << false << false << QString();
+    QTest::newRow("posts delivered") << true << true << QString();
+    QTest::newRow("posts waiting")
+        << true << false
+        << QStringLiteral("2 presses not yet posted to the table were dropped to keep the roll "
+                          "log within its size limit.");
+}
+
+// A log smaller than one press: each press is kept, told as kept and read back, and only the
+// one before it goes, with its waiting posts said.
+void RollLogTest::aTrimKeepsTheNewestAndTellsOfPostsItDrops() {
+    QFETCH(bool, posting);
+    QFETCH(bool, delivered);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    Log log(path, 1);
+    if (posting) {
+        log.setPostingTo({QStringLiteral("a")});
+    }
+    const dice::Results dice(1000, 6);
+    for (int i = 1; i <= 3; ++i) {
+        const auto kept = log.record(basicPress(i, dice));
+        QVERIFY(kept);
+        // Its trim comes after its answer.
+        QVERIFY(log.flush());
+        const auto presses = LogReader(path).batch(0, 10);
+        QCOMPARE(presses.size(), std::size_t{1});
+        QCOMPARE(presses.front().press.id, kept.id);
+        if (delivered) {
+            QVERIFY(log.markPosted(kept.id, QStringLiteral("a")));
+        }
+    }
+    QCOMPARE(log.notice(), told);
+}
+
+void RollLogTest::eachWriteReachesTheDiskAsMeant_data() {
+    QTest::addColumn<bool>("marks");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("fewest");
+    QTest::addColumn<int>("most");
+    // A press is forced to the disk before it is shown: one flush of the journal.
+    QTest::newRow("a press") << false << RollLog::DefaultSizeLimit << 1 << 1;
+    // Its trim waits for the next press's flush.
+    QTest::newRow("a press past the limit") << false << qint64{1} << 1 << 1;
+    // A mark would hold the next press with a flush of its own: it waits for that press's.
+    QTest::newRow("a post marked") << true << RollLog::DefaultSizeLimit << 0 << 0;
+}
+
+void RollLogTest::eachWriteReachesTheDiskAsMeant() {
+#ifndef KESTROVANE_SYNCS_COUNTED
+    QSKIP("Flushes to the disk are counted on Linux");
+#else
+    QFETCH(bool, marks);
+    QFETCH(qint64, limit);
+    QFETCH(int, fewest);
+    QFETCH(int, most);
+    QVERIFY(syncs::counted());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    Log log(path, limit);
+    log.setPostingTo({QStringLiteral("a")});
+    const dice::Results dice{4};
+    constexpr int Writes = 6;
+    std::vector<qint64> ids;
+    for (int i = 0; i < Writes; ++i) {
+        ids.push_back(log.record(basicPress(i, dice)).id);
+        QVERIFY(ids.back() > 0);
+    }
+    const auto flushes = [&path] {
+        return syncs::of(path) + syncs::of(path + QStringLiteral("-wal"));
+    };
+    const int before = flushes();
+    for (int i = 0; i < Writes; ++i) {
+        QVERIFY(marks ? log.markPosted(ids[std::size_t(i)], QStringLiteral("a"))
+                      : bool(log.record(basicPress(i, dice))));
+    }
+    QVERIFY(log.flush());
+    const int made = flushes() - before;
+    QVERIFY2(made >= fewest * Writes && made <= most * Writes,
+             qPrintable(QStringLiteral("%1 flushes for %2 writes").arg(made).arg(Writes)));
+#endif
 }
 
 void RollLogTest::dropsTheOldestPressesPastItsLimit() {
