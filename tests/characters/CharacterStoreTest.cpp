@@ -1,6 +1,7 @@
 #include "CharacterStore.h"
 #include "CharacterJson.h"
 #include "CharacterNames.h"
+#include "SyncCounter.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -430,6 +431,36 @@ private slots:
         // The player's alone (on Windows, by the profile's own access list).
         QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
                  QFileDevice::Permissions());
+#endif
+    }
+
+    // Each change is forced to the disk when it is committed: a character's pools and Karma
+    // are the other half of a roll the log has kept.
+    void eachChangeReachesTheDisk() {
+#ifndef KESTROVANE_SYNCS_COUNTED
+        QSKIP("Flushes to the disk are counted on Linux");
+#else
+        QVERIFY(syncs::counted());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("characters.sqlite"));
+        CharacterStore store(path);
+        QSignalSpy saved(&store, &CharacterStore::saved);
+        store.save(sheet(), 1);
+        QVERIFY(saved.wait());
+        Character changed = sheet();
+        changed.id = saved.first().at(1).toLongLong();
+        const auto flushes = [&path] {
+            return syncs::of(path) + syncs::of(path + QStringLiteral("-wal"));
+        };
+        const int before = flushes();
+        constexpr int Changes = 5;
+        for (int i = 0; i < Changes; ++i) {
+            changed.pools[0].left = i;
+            store.save(changed);
+            QVERIFY(store.flush());
+        }
+        QVERIFY(store.problem().isEmpty());
+        QCOMPARE(flushes() - before, Changes);
 #endif
     }
 
