@@ -2,11 +2,12 @@
 // draws, and the engine's own generator's, as many as the dice take on average); of a press
 // in each roll window, with the largest counts and with one die, against a 60 Hz frame; and of
 // the program's start-up, time and memory, against a bare Qt program. The largest Normal press
-// is measured again with its write to a roll log, a press of one die with posting to the table
-// on and off, the table's messages of the largest press, and the odds of the largest entries with
-// and without the Odds window's chart and table, against a frame too. A 96 MB log's export from the
-// Roll Log window is held to 64 MiB of peak memory above the open window, and its Cancel measured
-// against a frame.
+// is measured again with its write to a roll log, and with the log at its size limit, as a
+// logged press of one die is; a press of one die with posting to the table on and off, the
+// table's messages of the largest press, and the odds of the largest entries with and without
+// the Odds window's chart and table, against a frame too. A 96 MB log's export from the Roll Log
+// window is held to 64 MiB of peak memory above the open window, and its Cancel measured against
+// a frame.
 #include "../tests/support/BigLog.h"
 #include "Appearance.h"
 #include "Dice.h"
