@@ -194,10 +194,13 @@ void pressRepeatedly(benchmark::State& state, QWidget& window, QPushButton* roll
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
     qApp->removeEventFilter(&counter);
-    if (!each.empty()) {
-        const auto at = each.begin() + static_cast<std::ptrdiff_t>(each.size() * 95 / 100);
+    for (const auto& [name, share] : {std::pair{"p95", 95}, std::pair{"p99", 99}}) {
+        if (each.empty()) {
+            break;
+        }
+        const auto at = each.begin() + static_cast<std::ptrdiff_t>(each.size() * share / 100);
         std::nth_element(each.begin(), at, each.end());
-        state.counters["p95"] = *at;
+        state.counters[name] = *at;
     }
     if (counter.paints < state.iterations()) {
         state.SkipWithError("a press was not painted");
