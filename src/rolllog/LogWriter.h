@@ -36,9 +36,10 @@ struct PressRow {
 
 // Writes the log on a thread of its own, in the order presses come, each press one committed
 // transaction forced to the disk. Another program's lock is waited out there, never by the
-// caller: a press waits in the queue, in order, until the lock frees. It also opens the file
-// (with every check of LogFile), trims the log to its size limit, keeps the journal within
-// its bound and clears the log.
+// caller: a press waits in the queue, in order, until the lock frees. It is the only writer of
+// the log in the program: it also opens the file (with every check of LogFile), marks and
+// drops posts, clears the log, and, once a press's waiter has its answer, trims the log to its
+// size limit and keeps the journal within its bound.
 class LogWriter {
 public:
     // Called on the writer's thread.
