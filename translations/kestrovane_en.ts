@@ -238,6 +238,13 @@
             <numerusform>%Ln presses waiting to be kept: another program is using the roll log. They are written as soon as it lets go.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Presses are kept in %1 again; %Ln earlier presses were not kept.</source>
+        <translation>
+            <numerusform>Presses are kept in %1 again; %Ln earlier press was not kept.</numerusform>
+            <numerusform>Presses are kept in %1 again; %Ln earlier presses were not kept.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RollWindow</name>

@@ -445,6 +445,9 @@ private:
             tr("Characters are not being kept: their file was written by a newer version of "
                "this program."),
             tr("Details: %1"),
+            tr("Characters are not being kept: %1 is a folder, not their file, and is left as "
+               "it was.")
+                .arg(file),
         };
     }
 

@@ -21,30 +21,50 @@ QString neighbour(const QString& path, int n) {
 
 } // namespace
 
+bool LogFile::isFirstVersionLog(int version, const sqlitefile::Tables& tables) {
+    return version == 1 && tables.contains(QStringLiteral("press"));
+}
+
 LogFile::Identity LogFile::identify(const QString& path, const Wait& wait) {
-    // The first version's logs carry no application id: a press table and version 1.
-    static const Owner owner{ApplicationId, SchemaVersion,
-                             [](int version, const QStringList& tables) {
-                                 return version == 1 && tables.contains(QStringLiteral("press"));
-                             }};
+    // The first version's logs carry no application id: they are known by their press table.
+    static const Owner owner{ApplicationId, SchemaVersion, &LogFile::isFirstVersionLog};
     return sqlitefile::identify(path, owner, wait);
+}
+
+QString LogFile::passedOverBecause(Kind kind, const QString& path) {
+    const QString file = QDir::toNativeSeparators(path);
+    switch (kind) {
+    case Kind::Newer:
+        return tr("%1 was written by a newer version of this program and is left as it was.")
+            .arg(file);
+    case Kind::Folder:
+        return tr("%1 is a folder, not a roll log, and is left as it was.").arg(file);
+    default:
+        break;
+    }
+    return tr("%1 is not a roll log and is left as it was.").arg(file);
+}
+
+QString LogFile::setAsideNotice(const QString& aside) {
+    return tr("The roll log was damaged: it was set aside as %1 and a new log begun.")
+        .arg(QFileInfo(aside).fileName());
 }
 
 LogFile::Choice LogFile::choose(const QString& path, const Wait& wait) {
     Choice choice{path, identify(path, wait), {}};
-    if (choice.identity.kind != Kind::Foreign && choice.identity.kind != Kind::Newer) {
+    const auto passedOver = [](Kind kind) {
+        return kind == Kind::Foreign || kind == Kind::Folder || kind == Kind::Newer;
+    };
+    if (!passedOver(choice.identity.kind)) {
         return choice;
     }
-    choice.passedOver =
-        choice.identity.kind == Kind::Newer
-            ? tr("%1 was written by a newer version of this program and is left as it was.")
-                  .arg(QDir::toNativeSeparators(path))
-            : tr("%1 is not a roll log and is left as it was.").arg(QDir::toNativeSeparators(path));
+    choice.passedOver = passedOverBecause(choice.identity.kind, path);
     for (int n = 2; n < 100; ++n) {
         const QString other = neighbour(path, n);
         const Identity identity = identify(other, wait);
+        // A damaged log of ours is chosen to be set aside, and told, not passed over.
         if (identity.kind == Kind::Missing || identity.kind == Kind::Ours ||
-            identity.kind == Kind::Busy) {
+            identity.kind == Kind::Busy || identity.kind == Kind::Damaged) {
             choice.path = other;
             choice.identity = identity;
             return choice;
@@ -98,5 +118,6 @@ sqlitefile::Words LogFile::words(const QString& path) {
            "is left as it was.")
             .arg(file),
         tr("Details: %1"),
+        tr("Presses are not being kept: %1").arg(passedOverBecause(Kind::Folder, path)),
     };
 }

@@ -22,9 +22,12 @@ public:
     using Identity = sqlitefile::Identity;
     // Reads, and never writes, what is at path; waits for another program's lock as wait says.
     static Identity identify(const QString& path, const sqlitefile::Wait& wait = {});
+    // A file without the application id is a log of the first version only where its
+    // version is 1 and its press table has that version's columns, no more and no fewer.
+    static bool isFirstVersionLog(int version, const sqlitefile::Tables& tables);
 
-    // The file presses are kept in: path, or where path is another program's file or a newer
-    // log, the first of path's neighbours (rolls-2.sqlite, rolls-3.sqlite, ...) that is
+    // The file presses are kept in: path, or where path is another program's file, a folder or
+    // a newer log, the first of path's neighbours (rolls-2.sqlite, rolls-3.sqlite, ...) that is
     // missing or the log's own.
     struct Choice {
         QString path;
@@ -33,6 +36,10 @@ public:
         QString passedOver;
     };
     static Choice choose(const QString& path, const sqlitefile::Wait& wait = {});
+    // Why a file found so is left as it was and passed over, naming it.
+    static QString passedOverBecause(Kind kind, const QString& path);
+    // What the player is told of a damaged file set aside under the name aside.
+    static QString setAsideNotice(const QString& aside);
 
     // Makes the folder (owner only) and an empty file readable by its owner alone, so that
     // SQLite gives its journal the same rights; tightens an existing log's rights likewise.

@@ -145,7 +145,7 @@ bool LogWriter::waitForAll(std::chrono::milliseconds timeout) {
 
 QString LogWriter::waitForPath(std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
-    m_changed.wait_for(lock, timeout, [&] { return !m_state.path.isEmpty(); });
+    m_changed.wait_for(lock, timeout, [&] { return m_state.chosen; });
     return m_state.path;
 }
 
@@ -165,10 +165,31 @@ void LogWriter::setProblem(const QString& problem) {
     m_events.stateChanged();
 }
 
-void LogWriter::setNotice(const QString& notice) {
+void LogWriter::addNotice(const QString& notice) {
     {
         std::lock_guard lock(m_mutex);
-        m_state.notice = notice;
+        m_state.notices << notice;
+    }
+    m_events.stateChanged();
+}
+
+void LogWriter::setChosen(const QString& path) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_state.path = path;
+        m_state.chosen = true;
+    }
+    m_changed.notify_all();
+    m_events.stateChanged();
+}
+
+void LogWriter::setOpenIn(const QString& path) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_state.openIn == path) {
+            return;
+        }
+        m_state.openIn = path;
     }
     m_events.stateChanged();
 }
@@ -265,49 +286,42 @@ bool LogWriter::ensureOpen(bool create) {
     const sqlitefile::Wait wait{[this] { return stopping(); },
                                 [this](bool held) { setBusy(held); }};
     LogFile::Choice choice = LogFile::choose(m_requested, wait);
-    QString notice;
     if (choice.identity.kind == LogFile::Kind::Damaged) {
-        const QString aside = sqlitefile::setAside(choice.path);
-        notice = LogFile::tr("The roll log was damaged: it was set aside as %1 and a new log "
-                             "begun.")
-                     .arg(QFileInfo(aside).fileName());
+        addNotice(LogFile::setAsideNotice(sqlitefile::setAside(choice.path)));
         choice = LogFile::choose(m_requested, wait);
     }
     switch (choice.identity.kind) {
     case LogFile::Kind::SymbolicLink:
+        setChosen(QString());
         setProblem(sqlitefile::problemOf(choice.identity.kind, LogFile::words(choice.path)));
         return false;
     case LogFile::Kind::Busy:
+        setChosen(QString());
         setProblem(LogFile::tr("Presses are not being kept: another program held the "
                                "roll log as this program ended."));
         return false;
     case LogFile::Kind::Foreign:
+    case LogFile::Kind::Folder:
     case LogFile::Kind::Newer:
     case LogFile::Kind::Damaged:
+        setChosen(QString());
         setProblem(LogFile::tr("Presses are not being kept: %1").arg(choice.passedOver));
         return false;
     case LogFile::Kind::Missing:
     case LogFile::Kind::Ours:
         break;
     }
-    if (!choice.passedOver.isEmpty()) {
-        notice = LogFile::tr("%1 Presses are kept in %2.")
-                     .arg(choice.passedOver, QDir::toNativeSeparators(choice.path));
+    // Told once a run, however often the file is opened again.
+    if (!choice.passedOver.isEmpty() && !state().notices.contains(choice.passedOver)) {
+        addNotice(choice.passedOver);
     }
-    {
-        std::lock_guard lock(m_mutex);
-        m_state.path = choice.path;
-    }
-    m_changed.notify_all();
-    if (!notice.isEmpty()) {
-        setNotice(notice);
-    }
+    setChosen(choice.path);
     if (choice.identity.kind == LogFile::Kind::Missing && !create) {
         return false;
     }
     if (!LogFile::journalReadable(choice.path)) {
         const QString aside = sqlitefile::setAside(choice.path, true);
-        setNotice(LogFile::tr("The roll log's journal could not be read: it was set aside as %1, "
+        addNotice(LogFile::tr("The roll log's journal could not be read: it was set aside as %1, "
                               "with the presses it held.")
                       .arg(QFileInfo(aside).fileName()));
     }
@@ -323,10 +337,7 @@ bool LogWriter::ensureOpen(bool create) {
         if (!m_damaged) {
             return false;
         }
-        const QString aside = sqlitefile::setAside(choice.path);
-        setNotice(
-            LogFile::tr("The roll log was damaged: it was set aside as %1 and a new log begun.")
-                .arg(QFileInfo(aside).fileName()));
+        addNotice(LogFile::setAsideNotice(sqlitefile::setAside(choice.path)));
         if (!LogFile::prepare(choice.path, problem)) {
             setProblem(problem);
             return false;
@@ -403,17 +414,29 @@ QSqlError LogWriter::openAndMigrate(const QString& path, bool& newer) {
         " post_txn, post_to) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     m_open = true;
     m_lastId.reset();
+    setOpenIn(path);
     return {};
 }
 
 void LogWriter::close() {
     m_insert.reset();
     m_open = false;
+    setOpenIn(QString());
     // The last connection to close copies what is left of the journal into the file.
     sqlitefile::closeConnection(m_connection);
 }
 
 std::optional<LogWriter::Written_> LogWriter::write(const PressRow& row) {
+    std::optional<Written_> written = writeRow(row);
+    {
+        std::lock_guard lock(m_mutex);
+        m_state.lastKeptIn = written ? m_state.path : QString();
+        ++(written ? m_state.kept : m_state.notKept);
+    }
+    return written;
+}
+
+std::optional<LogWriter::Written_> LogWriter::writeRow(const PressRow& row) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!ensureOpen(true)) {
             m_lastId.reset();
@@ -463,10 +486,7 @@ std::optional<LogWriter::Written_> LogWriter::write(const PressRow& row) {
             return std::nullopt;
         }
         close();
-        const QString aside = sqlitefile::setAside(state().path);
-        setNotice(
-            LogFile::tr("The roll log was damaged: it was set aside as %1 and a new log begun.")
-                .arg(QFileInfo(aside).fileName()));
+        addNotice(LogFile::setAsideNotice(sqlitefile::setAside(state().path)));
     }
     return std::nullopt;
 }

@@ -49,17 +49,28 @@ public:
         std::function<void(qint64 oldest)> trimmed;
         std::function<void(bool done)> cleared;
     };
+    // What the writer last managed, never what it was asked to do.
     struct State {
         // Why presses are not being kept; empty when they are.
         QString problem;
-        // Told once: a file set aside, or passed over.
-        QString notice;
+        // Every file set aside or passed over this run, by name, in order.
+        QStringList notices;
         // Presses queued and not yet written.
         int waiting = 0;
         // Another program holds the log's lock.
         bool busy = false;
-        // The file presses are kept in, once it has been chosen.
+        // The file presses go to, once it has been chosen.
         QString path;
+        // Choosing is over: path is the file, or empty where none could be used.
+        bool chosen = false;
+        // The file open for presses; empty while none is.
+        QString openIn;
+        // The file the last press of this run was committed to; empty before the first, and
+        // after one that was not kept.
+        QString lastKeptIn;
+        // This run's presses committed, and those that were not.
+        int kept = 0;
+        int notKept = 0;
     };
     // The journal is kept within this much: copied into the file before it holds it, and cut
     // back to it.
@@ -88,7 +99,8 @@ public:
     std::pair<Written, qint64> waitFor(quint64 job, std::chrono::milliseconds timeout);
     // Waits at most timeout until everything queued is done; false when it is not.
     bool waitForAll(std::chrono::milliseconds timeout);
-    // Waits at most timeout until the file is chosen; its path, or empty.
+    // Waits at most timeout until the file is chosen; its path, or empty where none was or
+    // none could be.
     QString waitForPath(std::chrono::milliseconds timeout);
     State state() const;
 
@@ -117,6 +129,7 @@ private:
         std::optional<qint64> rerollOf;
     };
     std::optional<Written_> write(const PressRow& row);
+    std::optional<Written_> writeRow(const PressRow& row);
     // Runs attempt again while another program holds the lock (saying so), until it is done
     // or the program has ended and its grace is over.
     QSqlError untilFree(const std::function<QSqlError()>& attempt);
@@ -129,7 +142,9 @@ private:
     void boundJournal();
     bool clearAll();
     void setProblem(const QString& problem);
-    void setNotice(const QString& notice);
+    void addNotice(const QString& notice);
+    void setChosen(const QString& path);
+    void setOpenIn(const QString& path);
     void setBusy(bool busy);
     bool stopping() const;
 

@@ -112,7 +112,12 @@ QString RollLog::problem() const {
 }
 
 QString RollLog::notice() const {
-    return m_writer->state().notice;
+    return m_writer->state().notices.join(u'\n');
+}
+
+RollLog::Writing RollLog::writing() const {
+    const LogWriter::State state = m_writer->state();
+    return {state.openIn, state.lastKeptIn, state.kept, state.notKept};
 }
 
 int RollLog::waiting() const {

@@ -61,8 +61,20 @@ public:
     // What is wrong, in one line for the player, with SQLite's text on a details line;
     // empty when the log keeps every press.
     QString problem() const;
-    // Told once: a damaged file set aside, another program's file passed over.
+    // Every file set aside or passed over this run, each by name, a line each.
     QString notice() const;
+    // What the writer last managed, never what it was asked to do.
+    struct Writing {
+        // The file open for presses; empty while none is.
+        QString openIn;
+        // The file the last press of this run was committed to; empty before the first, and
+        // after one that was not kept.
+        QString lastKeptIn;
+        // This run's presses committed, and those that were not.
+        int kept = 0;
+        int notKept = 0;
+    };
+    Writing writing() const;
     // Presses not yet written, and whether another program holds the log.
     int waiting() const;
     bool othersHoldIt() const;

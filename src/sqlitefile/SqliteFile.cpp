@@ -28,7 +28,7 @@ struct Header {
     bool busy = false;
     qint32 applicationId = 0;
     int version = 0;
-    QStringList tables;
+    Tables tables;
 };
 
 // In write-ahead mode by the file's header (its read and write versions are 2).
@@ -71,13 +71,21 @@ Header readHeader(const QString& path) {
             };
             qint64 id = 0;
             qint64 version = 0;
-            header.read = value(QStringLiteral("PRAGMA application_id"), id) &&
-                          value(QStringLiteral("PRAGMA user_version"), version) &&
-                          q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
-                                                "'table' AND name NOT LIKE 'sqlite_%'"));
+            // Each table with its columns in order; a table without any is listed all the same.
+            header.read =
+                value(QStringLiteral("PRAGMA application_id"), id) &&
+                value(QStringLiteral("PRAGMA user_version"), version) &&
+                q.exec(QStringLiteral("SELECT m.name, c.name FROM sqlite_master AS m"
+                                      " LEFT JOIN pragma_table_info(m.name) AS c ON 1"
+                                      " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%'"
+                                      " ORDER BY m.name, c.cid"));
             while (header.read && q.next()) {
-                header.tables << q.value(0).toString();
+                QStringList& columns = header.tables[q.value(0).toString()];
+                if (!q.value(1).isNull()) {
+                    columns << q.value(1).toString();
+                }
             }
+            header.read = header.read && !q.lastError().isValid();
             if (!header.read) {
                 header.damaged = isDamage(q.lastError());
                 header.busy = isBusy(q.lastError());
@@ -102,6 +110,9 @@ Identity identifyNow(const QString& path, const Owner& owner) {
     }
     if (!info.exists()) {
         return {Kind::Missing};
+    }
+    if (info.isDir()) {
+        return {Kind::Folder};
     }
     if (info.size() == 0) {
         return {Kind::Ours, 0};
@@ -259,6 +270,8 @@ QString problemOf(Kind kind, const Words& words) {
         return words.newer;
     case Kind::Foreign:
         return words.notOurs;
+    case Kind::Folder:
+        return words.folder;
     case Kind::SymbolicLink:
         return words.symbolicLink;
     case Kind::Busy:

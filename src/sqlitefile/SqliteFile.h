@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -46,6 +47,9 @@ QSqlDatabase connection(const QString& name, const QString& path);
 // Closes and forgets the connection, where there is one.
 void closeConnection(const QString& name);
 
+// A file's tables, each with its columns' names in order.
+using Tables = QMap<QString, QStringList>;
+
 // What a store needs to know a file as its own.
 struct Owner {
     qint32 applicationId = 0;
@@ -53,7 +57,7 @@ struct Owner {
     int schemaVersion = 0;
     // A file without the application id that is an old one of the store's own, known by its
     // version and tables; none where every version set the id.
-    std::function<bool(int version, const QStringList& tables)> isOld;
+    std::function<bool(int version, const Tables& tables)> isOld;
 };
 
 enum class Kind {
@@ -63,6 +67,8 @@ enum class Kind {
     Newer,
     // Another program's database.
     Foreign,
+    // A folder stands where the file should be.
+    Folder,
     // Not a database, or a damaged one.
     Damaged,
     SymbolicLink,
@@ -107,6 +113,7 @@ struct Words {
     QString newer;
     // "Details: %1", for SQLite's own text.
     QString details;
+    QString folder;
 };
 // What went wrong, in the store's words, with SQLite's own text on a details line.
 QString problemOf(const QSqlError& error, const QString& path, const Words& words);

@@ -89,9 +89,12 @@ def main(program):
             table = bus.named(log, pyatspi.ROLE_TABLE, "Presses")
             count = table.queryTable().nRows if table else 0
             bus.check(count == len(rows), f"it lists every kept press ({count} of {len(rows)})")
+            # No press yet this run: the log is open, and nothing was set aside.
             status = [n.name for n in bus.walk(log) if n.getRole() == pyatspi.ROLE_LABEL
-                      and (n.name or "").startswith("Every press is kept in ")]
-            bus.check(bool(status), "and finds its log sound, not set aside")
+                      and (n.name or "").startswith("No press has been kept yet; the roll log "
+                                                    "is open in ")]
+            bus.check(bool(status) and "set aside" not in status[0],
+                      "and finds its log sound, not set aside")
     finally:
         again.terminate()
         again.wait(timeout=10)

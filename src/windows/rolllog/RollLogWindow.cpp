@@ -144,20 +144,30 @@ QString RollLogWindow::statusText() const {
                     "They are written as soon as it lets go.",
                     nullptr, waiting);
     }
+    // From what the writer last managed: the file it committed the last press to.
+    const RollLog::Writing writing = m_log.writing();
+    const auto file = [](const QString& path) { return QDir::toNativeSeparators(path); };
     if (!m_log.problem().isEmpty()) {
         lines << m_log.problem();
     } else if (!m_log.isKeeping()) {
         lines << tr("Presses are not being kept: the log is turned off.");
+    } else if (!writing.lastKeptIn.isEmpty() && writing.notKept == 0) {
+        lines << tr("Every press is kept in %1.").arg(file(writing.lastKeptIn));
+    } else if (!writing.lastKeptIn.isEmpty()) {
+        lines << tr("Presses are kept in %1 again; %Ln earlier presses were not kept.", nullptr,
+                    writing.notKept)
+                     .arg(file(writing.lastKeptIn));
+    } else if (!writing.openIn.isEmpty()) {
+        lines << tr("No press has been kept yet; the roll log is open in %1.")
+                     .arg(file(writing.openIn));
+    } else {
+        lines << tr("No press has been kept yet.");
     }
     if (!m_log.notice().isEmpty()) {
         lines << m_log.notice();
     }
     if (!m_lastOutcome.isEmpty()) {
         lines << m_lastOutcome;
-    }
-    if (lines.isEmpty()) {
-        const QString path = m_log.path().isEmpty() ? RollLog::defaultPath() : m_log.path();
-        lines << tr("Every press is kept in %1.").arg(QDir::toNativeSeparators(path));
     }
     return lines.join(u'\n');
 }
