@@ -22,7 +22,22 @@ QString neighbour(const QString& path, int n) {
 } // namespace
 
 bool LogFile::isFirstVersionLog(int version, const sqlitefile::Tables& tables) {
-    return version == 1 && tables.contains(QStringLiteral("press"));
+    // The first version's press table, as Migrations reads it; any other file at version 1
+    // is another program's.
+    static const QStringList FirstColumns{QStringLiteral("id"),       QStringLiteral("at"),
+                                          QStringLiteral("window"),   QStringLiteral("test"),
+                                          QStringLiteral("entries"),  QStringLiteral("result"),
+                                          QStringLiteral("all_ones"), QStringLiteral("reroll_of"),
+                                          QStringLiteral("labels"),   QStringLiteral("dice")};
+    const auto press = tables.find(QStringLiteral("press"));
+    if (version != 1 || press == tables.end()) {
+        return false;
+    }
+    QStringList columns = *press;
+    columns.sort();
+    QStringList first = FirstColumns;
+    first.sort();
+    return columns == first;
 }
 
 LogFile::Identity LogFile::identify(const QString& path, const Wait& wait) {

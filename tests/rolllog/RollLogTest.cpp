@@ -301,6 +301,24 @@ void RollLogTest::leavesFilesThatAreNotItsOwnAsTheyWere_data() {
                        QStringLiteral("PRAGMA user_version=1"),
                        QStringLiteral("PRAGMA application_id=7")}
         << QStringLiteral("is not a roll log");
+    // Without an application id, a file at version 1 is a log only by its press table.
+    QTest::newRow("version 1, no press table")
+        << QStringList{QStringLiteral("CREATE TABLE notes (text TEXT)"),
+                       QStringLiteral("INSERT INTO notes VALUES ('mine')"),
+                       QStringLiteral("PRAGMA user_version=1")}
+        << QStringLiteral("is not a roll log");
+    QTest::newRow("version 1, another program's press table")
+        << QStringList{QStringLiteral("CREATE TABLE press (id INTEGER PRIMARY KEY, name TEXT)"),
+                       QStringLiteral("INSERT INTO press (name) VALUES ('mine')"),
+                       QStringLiteral("PRAGMA user_version=1")}
+        << QStringLiteral("is not a roll log");
+    QTest::newRow("version 1, the first press table and a column more")
+        << QStringList{QStringLiteral(
+                           "CREATE TABLE press (id INTEGER PRIMARY KEY AUTOINCREMENT, at TEXT,"
+                           " window TEXT, test TEXT, entries TEXT, result TEXT, all_ones INTEGER,"
+                           " reroll_of INTEGER, labels TEXT, dice BLOB, player TEXT NOT NULL)"),
+                       QStringLiteral("PRAGMA user_version=1")}
+        << QStringLiteral("is not a roll log");
     QTest::newRow("a newer log")
         << QStringList{QStringLiteral("PRAGMA application_id=%1").arg(LogFile::ApplicationId),
                        QStringLiteral("PRAGMA user_version=%1").arg(LogFile::SchemaVersion + 1),
