@@ -335,6 +335,31 @@ private slots:
         QTest::newRow("its journal") << QStringLiteral("-wal") << false;
     }
 
+    // The characters of a file elsewhere, reached through a link at the store's path, are
+    // neither loaded as the window opens nor written to.
+    void aLinkedCharactersFileIsNeitherReadNorWritten() {
+#ifdef Q_OS_WIN
+        QSKIP("A link that QFile makes on Windows is a shortcut, a file of its own");
+#endif
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("elsewhere/characters.sqlite"));
+        QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+        QVERIFY(kept(target, named(QStringLiteral("Kestrel"))) > 0);
+        const QByteArray before = digestOf(target);
+        const QString path = dir.filePath(QStringLiteral("characters.sqlite"));
+        QVERIFY(QFile::link(target, path));
+        CharacterStore store(path);
+        QSignalSpy loaded(&store, &CharacterStore::loaded);
+        store.load();
+        QVERIFY(loaded.wait(10000));
+        QVERIFY(loaded.first().at(0).value<QList<Character>>().isEmpty());
+        QTRY_VERIFY2(store.problem().contains(QStringLiteral("symbolic link")),
+                     qPrintable(store.problem()));
+        store.save(named(QStringLiteral("Wren")));
+        QVERIFY(store.flush());
+        QCOMPARE(digestOf(target), before);
+    }
+
     void aSymbolicLinkIsRefused() {
         QFETCH(QString, link);
         QFETCH(bool, toADatabase);

@@ -144,6 +144,8 @@ private slots:
     void leavesFilesThatAreNotItsOwnAsTheyWere();
     void refusesASymbolicLink_data();
     void refusesASymbolicLink();
+    void theReaderNeverFollowsALink_data();
+    void theReaderNeverFollowsALink();
     void saysWhatCannotBeWritten();
     void aFullDiskNeverStopsARoll();
     void twoProgramsAppendWithoutLosingAPress();
@@ -389,6 +391,57 @@ void RollLogTest::refusesASymbolicLink() {
     QVERIFY2(log.problem().contains(QStringLiteral("symbolic link")), qPrintable(log.problem()));
     QCOMPARE(digestOf(target), before);
     QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files).size(), 1);
+}
+
+void RollLogTest::theReaderNeverFollowsALink_data() {
+    QTest::addColumn<QString>("link");
+    QTest::newRow("the file") << QString();
+    QTest::newRow("its journal") << QStringLiteral("-wal");
+}
+
+// A log elsewhere, reached through a link at the log's path or its journal's, is not read:
+// the link could lead to any file of the player's.
+void RollLogTest::theReaderNeverFollowsALink() {
+    QFETCH(QString, link);
+#ifdef Q_OS_WIN
+    QSKIP("A link that QFile makes on Windows is a shortcut, a file of its own");
+#endif
+    QTemporaryDir dir;
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere/rolls.sqlite"));
+    QDir().mkpath(QFileInfo(elsewhere).absolutePath());
+    const dice::Results dice{4, 2};
+    {
+        Log log(elsewhere);
+        QVERIFY(log.record(basicPress(1, dice)));
+        QVERIFY(log.record(basicPress(2, dice)));
+    }
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    QString target = elsewhere;
+    if (!link.isEmpty()) {
+        {
+            Log log(path);
+            QVERIFY(log.record(basicPress(3, dice)));
+        }
+        target = dir.filePath(QStringLiteral("elsewhere/journal"));
+        QFile journal(target);
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+    }
+    const QByteArray before = digestOf(target);
+    QVERIFY(QFile::link(target, path + link));
+    LogReader reader(path);
+    QVERIFY(reader.bounds().empty());
+    QVERIFY(reader.page(10, 10).empty());
+    QVERIFY(reader.batch(0, 10).empty());
+    QVERIFY(reader.dice(1).empty());
+    // Through the log, as the Roll Log window reads it, at once.
+    RollLog log(path);
+    QSignalSpy bounds(&log, &RollLog::boundsRead);
+    log.readBounds();
+    QVERIFY(bounds.wait(5000));
+    QCOMPARE(bounds.takeFirst().at(1).toLongLong(), 0);
+    QCOMPARE(digestOf(target), before);
+    QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files).size(),
+             link.isEmpty() ? 1 : 2);
 }
 
 void RollLogTest::saysWhatCannotBeWritten() {
