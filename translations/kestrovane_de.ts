@@ -856,6 +856,13 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     </message>
 </context>
 <context>
+    <name>LogReader</name>
+    <message>
+        <source>This press could not be read.</source>
+        <translation>Dieser Wurf konnte nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
     <name>MenuWindow</name>
     <message>
         <source>&amp;Basic Shadowrun Dice Rolls</source>

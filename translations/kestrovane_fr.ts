@@ -855,6 +855,13 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     </message>
 </context>
 <context>
+    <name>LogReader</name>
+    <message>
+        <source>This press could not be read.</source>
+        <translation>Ce lancer n’a pas pu être lu.</translation>
+    </message>
+</context>
+<context>
     <name>MenuWindow</name>
     <message>
         <source>&amp;Basic Shadowrun Dice Rolls</source>

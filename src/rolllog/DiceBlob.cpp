@@ -51,6 +51,31 @@ template <typename Narrow> dice::Results load(const char* in, std::size_t count)
     return dice;
 }
 
+// No more lists or dice than a press rolls, and every die a face: a byte's dice are faces
+// unless one is 0.
+bool rolledByAPress(const std::vector<PackedList>& lists) {
+    if (lists.size() > std::size_t{MaxLists}) {
+        return false;
+    }
+    for (const PackedList& list : lists) {
+        if (list.count > MaxDice) {
+            return false;
+        }
+        if (list.width == 1) {
+            if (std::memchr(list.data, 0, list.count) != nullptr) {
+                return false;
+            }
+            continue;
+        }
+        for (std::size_t i = 0; i < list.count; ++i) {
+            if (const dice::DieResult die = list[i]; die < 1 || die > MaxFace) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray encode(const std::vector<DiceGroup>& groups) {
@@ -130,7 +155,7 @@ dice::DieResult PackedList::operator[](std::size_t i) const {
 
 std::optional<std::vector<LoggedDice>> decode(const QByteArray& blob, const QStringList& labels) {
     const auto lists = unpack(blob, labels);
-    if (!lists) {
+    if (!lists || !rolledByAPress(*lists)) {
         return std::nullopt;
     }
     std::vector<LoggedDice> groups;

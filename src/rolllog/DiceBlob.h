@@ -12,8 +12,17 @@
 // 8 x 32767 dice, takes 256 KiB.
 namespace diceblob {
 
+// The most a press rolls: lists, and dice in a list (a count entry's largest).
+constexpr qsizetype MaxLists = 8;
+constexpr std::uint32_t MaxDice = 32767;
+// A die's largest face read back: far past any chain of maximums rolled again, and small
+// enough that a list's sum never overflows.
+constexpr dice::DieResult MaxFace = dice::DieResult{1} << 40;
+
 QByteArray encode(const std::vector<DiceGroup>& groups);
-// The dice of each list, given their labels; nothing when the value is not one encode made.
+// The dice of each list, given their labels; nothing when the value is not one encode made
+// of a press this program rolls (more lists or dice than MaxLists and MaxDice, a die below
+// 1 or above MaxFace).
 std::optional<std::vector<LoggedDice>> decode(const QByteArray& blob, const QStringList& labels);
 
 // One list of dice as it lies in a value, read in place: an export writes a press's quarter
@@ -26,7 +35,8 @@ struct PackedList {
 
     dice::DieResult operator[](std::size_t i) const;
 };
-// The lists of a value, as decode reads them; valid while blob is, and unchanged.
+// The lists of a value, as encode wrote them, whatever their dice: an export writes a die as
+// the figure it is. Valid while blob is, and unchanged.
 std::optional<std::vector<PackedList>> unpack(const QByteArray& blob, const QStringList& labels);
 
 } // namespace diceblob

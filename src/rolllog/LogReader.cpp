@@ -5,12 +5,17 @@
 #include "SqliteFile.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QUuid>
 #include <QVariant>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -21,17 +26,57 @@ const QString PostColumns = QStringLiteral(" posted_to, post_to");
 const QString NoPostColumns = QStringLiteral(" NULL, NULL");
 constexpr int ColumnCount = 12;
 
-LoggedPress pressAt(const QSqlQuery& q) {
+// Every number in the facts is one a double holds exactly, so that words and sums made of it
+// never overflow; anything else is not a fact this program wrote.
+bool factsFit(const QJsonValue& value) {
+    if (value.isDouble()) {
+        return std::abs(value.toDouble()) <= LogReader::MaxNumber;
+    }
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        return std::all_of(array.begin(), array.end(),
+                           [](const QJsonValue& v) { return factsFit(v); });
+    }
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        return std::all_of(object.begin(), object.end(),
+                           [](const QJsonValue& v) { return factsFit(v); });
+    }
+    return true;
+}
+
+std::optional<QJsonObject> factsOf(const QVariant& stored) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(stored.toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject() ||
+        !factsFit(document.object())) {
+        return std::nullopt;
+    }
+    return document.object();
+}
+
+// The press as its row holds it; nothing where a value is not one this program writes (a
+// number out of range, a value of another type).
+std::optional<LoggedPress> readPress(const QSqlQuery& q) {
     LoggedPress press;
     press.id = q.value(0).toLongLong();
     press.at = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs);
     press.window = q.value(2).toString();
     press.test = q.value(3).toString();
-    press.entries = QJsonDocument::fromJson(q.value(4).toByteArray()).object();
-    press.outcome = QJsonDocument::fromJson(q.value(5).toByteArray()).object();
+    const auto entries = factsOf(q.value(4));
+    const auto outcome = factsOf(q.value(5));
+    const QVariant rerollOf = q.value(7);
+    const bool rerollFits =
+        rerollOf.isNull() || (rerollOf.typeId() == QMetaType::LongLong &&
+                              rerollOf.toLongLong() >= 1 && rerollOf.toLongLong() < press.id);
+    if (!entries || !outcome || !rerollFits) {
+        return std::nullopt;
+    }
+    press.entries = *entries;
+    press.outcome = *outcome;
     press.everyOneAOne = q.value(6).toBool();
-    if (!q.value(7).isNull()) {
-        press.rerollOf = q.value(7).toLongLong();
+    if (!rerollOf.isNull()) {
+        press.rerollOf = rerollOf.toLongLong();
     }
     press.shownEntries = q.value(8).toString();
     press.shownResult = q.value(9).toString();
@@ -40,10 +85,34 @@ LoggedPress pressAt(const QSqlQuery& q) {
     return press;
 }
 
-std::vector<LoggedDice> diceAt(const QSqlQuery& q, int labels) {
-    auto groups = diceblob::decode(q.value(labels + 1).toByteArray(),
-                                   q.value(labels).toString().split(u'\n'));
-    return groups ? std::move(*groups) : std::vector<LoggedDice>{};
+// The press, or where it cannot be read, the press told as unreadable: nothing of it is taken
+// for a fact.
+LoggedPress pressAt(const QSqlQuery& q) {
+    if (auto press = readPress(q)) {
+        return std::move(*press);
+    }
+    LoggedPress press;
+    press.id = q.value(0).toLongLong();
+    press.at = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs);
+    press.window = q.value(2).toString();
+    press.test = q.value(3).toString();
+    return LogReader::unreadable(press);
+}
+
+std::optional<std::vector<LoggedDice>> diceAt(const QSqlQuery& q, int labels) {
+    return diceblob::decode(q.value(labels + 1).toByteArray(),
+                            q.value(labels).toString().split(u'\n'));
+}
+
+// Its dice too, where they can be read: dice that cannot be are refused alone, as a view's
+// page, which reads none, shows the press. An unreadable press gives none.
+LogReader::Full fullAt(const QSqlQuery& q) {
+    auto press = readPress(q);
+    if (!press) {
+        return {pressAt(q), {}};
+    }
+    auto dice = diceAt(q, ColumnCount);
+    return {std::move(*press), dice ? std::move(*dice) : std::vector<LoggedDice>{}};
 }
 
 } // namespace
@@ -89,11 +158,14 @@ LogReader::Bounds LogReader::bounds() {
         return {};
     }
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    if (!q.exec(QStringLiteral("SELECT min(id), max(id) FROM press")) || !q.next() ||
-        q.value(1).isNull()) {
+    // Ids this program gives, from 1 up; the span a view can hold.
+    q.prepare(QStringLiteral("SELECT min(id), max(id) FROM press WHERE id BETWEEN 1 AND ?"));
+    q.addBindValue(MaxNumber);
+    if (!q.exec() || !q.next() || q.value(1).isNull()) {
         return {};
     }
-    return {q.value(0).toLongLong(), q.value(1).toLongLong()};
+    const qint64 newest = q.value(1).toLongLong();
+    return {std::max(q.value(0).toLongLong(), newest - MaxSpan + 1), newest};
 }
 
 template <typename Row, typename Read>
@@ -125,9 +197,7 @@ std::vector<LoggedPress> LogReader::page(qint64 newest, int count) {
 std::vector<LogReader::Full> LogReader::batch(qint64 after, int count) {
     return select<Full>(
         QStringLiteral(", labels, dice FROM press WHERE id > ? ORDER BY id LIMIT ?"),
-        {after, count}, [](const QSqlQuery& q) {
-            return Full{pressAt(q), diceAt(q, ColumnCount)};
-        });
+        {after, count}, fullAt);
 }
 
 std::vector<LogReader::Full> LogReader::presses(const std::vector<qint64>& ids) {
@@ -142,7 +212,7 @@ std::vector<LogReader::Full> LogReader::presses(const std::vector<qint64>& ids) 
     for (const qint64 id : ids) {
         q.bindValue(0, id);
         if (q.exec() && q.next()) {
-            presses.push_back({pressAt(q), diceAt(q, ColumnCount)});
+            presses.push_back(fullAt(q));
         }
         q.finish();
     }
@@ -151,7 +221,11 @@ std::vector<LogReader::Full> LogReader::presses(const std::vector<qint64>& ids) 
 
 namespace {
 
+// An unreadable press gives no dice, as a full one does.
 LogReader::Packed packedAt(const QSqlQuery& q) {
+    if (!readPress(q)) {
+        return {pressAt(q), {}, {}};
+    }
     return {pressAt(q), q.value(ColumnCount).toString().split(u'\n'),
             q.value(ColumnCount + 1).toByteArray()};
 }
@@ -213,5 +287,17 @@ std::vector<LoggedDice> LogReader::dice(qint64 id) {
     if (!q.exec() || !q.next()) {
         return {};
     }
-    return diceAt(q, 0);
+    auto dice = diceAt(q, 0);
+    return dice ? std::move(*dice) : std::vector<LoggedDice>{};
+}
+
+LoggedPress LogReader::unreadable(const LoggedPress& press) {
+    LoggedPress told;
+    told.id = press.id;
+    told.at = press.at;
+    told.window = press.window;
+    told.test = press.test;
+    told.shownEntries = QStringLiteral(" ");
+    told.shownResult = tr("This press could not be read.");
+    return told;
 }

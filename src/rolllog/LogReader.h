@@ -3,11 +3,13 @@
 #include "PressRecord.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <initializer_list>
+#include <limits>
 
 #include <optional>
 #include <vector>
@@ -16,7 +18,14 @@
 // it: a view's pages, a press's dice, an export's batches. It never writes to the file, and
 // finds nothing where there is no file.
 class LogReader {
+    Q_DECLARE_TR_FUNCTIONS(LogReader)
+
 public:
+    // The largest number read as a fact or an id: the largest a double holds exactly.
+    static constexpr qint64 MaxNumber = qint64{1} << 53;
+    // The most presses a view's rows can span.
+    static constexpr qint64 MaxSpan = std::numeric_limits<int>::max();
+
     explicit LogReader(QString path);
     ~LogReader();
     LogReader(const LogReader&) = delete;
@@ -54,6 +63,9 @@ public:
     std::vector<Packed> packedPresses(const std::vector<qint64>& ids, std::size_t& next,
                                       qint64 bytes);
     std::vector<LoggedDice> dice(qint64 id);
+    // The press as it is told when its row holds values this program does not write: its id,
+    // time, window and test, and that it could not be read.
+    static LoggedPress unreadable(const LoggedPress& press);
 
 private:
     bool ensureOpen();

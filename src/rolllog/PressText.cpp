@@ -10,8 +10,16 @@
 
 namespace {
 
+// A fact's number, where a whole number holds it; 0 past that.
 qint64 number(const QJsonObject& facts, const char* name) {
-    return static_cast<qint64>(facts.value(QLatin1StringView(name)).toDouble());
+    constexpr double Largest = 9007199254740992.0; // 2^53
+    const double value = facts.value(QLatin1StringView(name)).toDouble();
+    return value >= -Largest && value <= Largest ? static_cast<qint64>(value) : 0;
+}
+
+// Counts past an int's range are shown in figures; their plural is the many form.
+int countOf(const QJsonObject& facts, const char* name) {
+    return static_cast<int>(std::clamp<qint64>(number(facts, name), -1'000'000'000, 1'000'000'000));
 }
 
 } // namespace
@@ -98,15 +106,14 @@ QString PressText::entries(const LoggedPress& press) {
     }
     if (press.window == QLatin1StringView(presskeys::Character) &&
         pressfacts::rollsInitiative(press.window, press.test, press.entries)) {
-        return tr("Reaction %1, %Ln dice", nullptr, static_cast<int>(number(e, "dice")))
-            .arg(n("reaction"));
+        return tr("Reaction %1, %Ln dice", nullptr, countOf(e, "dice")).arg(n("reaction"));
     }
     if (e.contains(QStringLiteral("target"))) {
         const bool character = press.window == QLatin1StringView(presskeys::Character);
-        return tr("%Ln dice, target %1", nullptr, static_cast<int>(number(e, "dice")))
+        return tr("%Ln dice, target %1", nullptr, countOf(e, "dice"))
             .arg(character ? characterTarget(e) : n("target"));
     }
-    return tr("%Ln dice", nullptr, static_cast<int>(number(e, "dice")));
+    return tr("%Ln dice", nullptr, countOf(e, "dice"));
 }
 
 QString PressText::outcome(const LoggedPress& press) {
@@ -116,10 +123,7 @@ QString PressText::outcome(const LoggedPress& press) {
     const QJsonObject& o = press.outcome;
     const QLocale locale;
     const auto n = [&](const char* name) { return locale.toString(number(o, name)); };
-    // Counts past an int's range are shown in figures; their plural is the many form.
-    const auto count = [&](const char* name) {
-        return static_cast<int>(std::min<qint64>(number(o, name), 1'000'000'000));
-    };
+    const auto count = [&](const char* name) { return countOf(o, name); };
     if (press.window == QLatin1StringView(presskeys::Normal)) {
         return tr("Overall total %1, highest %2").arg(n("total"), n("highest"));
     }
