@@ -47,9 +47,15 @@ void addCopy(const QString& path, qint64 id, const QString& column, const QVaria
                                  " FROM press WHERE id = 1"));
         q.addBindValue(id);
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        // Columns named "a, b" take a list of values.
         if (!column.isEmpty()) {
-            q.prepare(QStringLiteral("UPDATE press SET %1 = ? WHERE id = ?").arg(column));
-            q.addBindValue(value);
+            const QStringList columns = column.split(QStringLiteral(", "));
+            const QVariantList values = columns.size() > 1 ? value.toList() : QVariantList{value};
+            q.prepare(QStringLiteral("UPDATE press SET %1 = ? WHERE id = ?")
+                          .arg(columns.join(QStringLiteral(" = ?, "))));
+            for (const QVariant& v : values) {
+                q.addBindValue(v);
+            }
             q.addBindValue(id);
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         }
@@ -108,7 +114,12 @@ void HostileLogTest::aValueThisProgramNeverWritesIsRefused_data() {
     row("a negative die", "dice", blob(8, 1, wide(-1)));
     row("a die past the largest face", "dice", blob(8, 1, wide(qint64{1} << 62)));
     row("more dice than a list holds", "dice", blob(1, 40000, QByteArray(40000, '\1')));
-    row("more lists than a press rolls", "labels", QStringLiteral("\n\n\n\n\n\n\n\n"));
+    QByteArray nine;
+    for (int i = 0; i < 9; ++i) {
+        nine += blob(1, 1, QByteArray(1, '\3'));
+    }
+    row("more lists than a press rolls", "labels, dice",
+        QVariantList{QStringLiteral("\n\n\n\n\n\n\n\n"), nine});
     row("a count of dice past the value", "dice", blob(4, 0xffffffff, wide(3)));
     row("dice as a number", "dice", qint64{12345});
 }
@@ -127,7 +138,7 @@ void HostileLogTest::aValueThisProgramNeverWritesIsRefused() {
     QCOMPARE(presses[0].dice.front().dice, Dice);
     // Dice that cannot be read are refused alone; any other value, and the press is told as
     // unreadable, with nothing taken from it.
-    const bool dice = column == QStringLiteral("dice") || column == QStringLiteral("labels");
+    const bool dice = column.contains(QStringLiteral("dice"));
     const LoggedPress& hostile = presses[1].press;
     QCOMPARE(hostile.id, 2);
     QVERIFY(presses[1].dice.empty() || !dice);
