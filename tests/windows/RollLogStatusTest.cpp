@@ -178,7 +178,7 @@ void RollLogStatusTest::theLineSaysWhatTheWriterManaged_data() {
     QTest::newRow("the folder not writable")
         << Situation::FolderNotWritable
         << QStringLiteral("Presses are not being kept: the folder %1 cannot be written.")
-        << QStringList{} << "rolls.sqlite" << QList<int>{0};
+        << QStringList{} << "rolls.sqlite" << QList<int>{0, 4};
     // %2 is the name the damaged file was set aside as.
     QTest::newRow("the file cut in half")
         << Situation::CutInHalf
@@ -270,6 +270,24 @@ void RollLogStatusTest::theLineSaysWhatTheWriterManaged() {
         shown.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("Details: ")); });
         QVERIFY2(shown == expected, qPrintable(shown.join(u'|')));
         QTRY_COMPARE(status->text(), window.statusText());
+        if (situation == Situation::FolderNotWritable) {
+            // Writable again: the line says so, and what was lost meanwhile.
+            QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner |
+                                                          QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner));
+            QVERIFY(log.record(basicPress(4, dice)));
+            QCOMPARE(window.statusText(),
+                     QStringLiteral("Presses are kept in %1/rolls.sqlite again; 3 earlier "
+                                    "presses were not kept.")
+                         .arg(folder));
+        }
+        // The list reads the file the presses went to, even one begun after the window
+        // opened.
+        if (counts.size() == 3) {
+            QTRY_COMPARE(window.presses().rowCount(), 3);
+            QTRY_VERIFY(window.presses().pressAt(0) && window.presses().pressAt(2));
+            QCOMPARE(window.presses().pressAt(0)->entries.value(QStringLiteral("dice")).toInt(), 3);
+        }
         // A file set aside is never left untold.
         QCOMPARE(!aside.isEmpty(), told.filter(QStringLiteral("set aside")).size() > 0);
     }
