@@ -327,6 +327,24 @@ private slots:
         QCOMPARE(filesIn(dir), QStringList{QStringLiteral("characters.sqlite")});
     }
 
+    void aFolderAtThePathIsToldAndLeftAsItWas() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("characters.sqlite"));
+        QVERIFY(QDir().mkdir(path));
+        CharacterStore store(path);
+        QSignalSpy loaded(&store, &CharacterStore::loaded);
+        store.load();
+        QVERIFY(loaded.wait(10000));
+        store.save(named(QStringLiteral("Kestrel")));
+        QVERIFY(store.flush());
+        QTRY_COMPARE(store.problem(),
+                     QStringLiteral("Characters are not being kept: %1 is a folder, not their "
+                                    "file, and is left as it was.")
+                         .arg(QDir::toNativeSeparators(path)));
+        QVERIFY(QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        QCOMPARE(filesIn(dir), QStringList{});
+    }
+
     void aSymbolicLinkIsRefused_data() {
         QTest::addColumn<QString>("link");
         QTest::addColumn<bool>("toADatabase");
