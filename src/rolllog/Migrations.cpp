@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <limits>
 
 namespace migrations {
 
@@ -96,7 +97,10 @@ std::vector<qint64> numbersIn(const QString& text) {
     static const QRegularExpression number(QStringLiteral("([-+]?\\d+)"));
     std::vector<qint64> numbers;
     for (const auto& match : (text.contains(u':') ? afterColon : number).globalMatch(text)) {
-        numbers.push_back(match.captured(1).toLongLong());
+        bool ok = false;
+        const qint64 n = match.captured(1).toLongLong(&ok);
+        // One past a qint64 is no entry: kept out of range, so that the row is kept as shown.
+        numbers.push_back(ok ? n : std::numeric_limits<qint64>::max());
     }
     return numbers;
 }

@@ -21,6 +21,7 @@ using namespace std::chrono_literals;
 namespace {
 
 const dice::Results Dice{6, 2, 5, 1};
+constexpr qint64 DiceBlobFaceLimit = diceblob::MaxFace;
 
 // One good press, id 1, as this program keeps it.
 void makeLog(const QString& path) {
@@ -88,6 +89,7 @@ private slots:
     void aValueThisProgramNeverWritesIsRefused_data();
     void aValueThisProgramNeverWritesIsRefused();
     void idsAtTheEndsOfTheirRangeNeitherOverflowNorShow();
+    void aFirstVersionLogsHostileRowsAreKeptAsShown();
 };
 
 void HostileLogTest::aValueThisProgramNeverWritesIsRefused_data() {
@@ -179,6 +181,55 @@ void HostileLogTest::idsAtTheEndsOfTheirRangeNeitherOverflowNorShow() {
     QCOMPARE(bounds.newest, LogReader::MaxNumber - 1);
     QVERIFY(ExportJob(path, dir.filePath(QStringLiteral("log.csv")), LogExport::Format::Csv, {})
                 .runHere());
+}
+
+// The first version's rows are read back into facts from their dice and texts: where those
+// are out of range, the row is kept as it was shown, and nothing is summed past its type.
+void HostileLogTest::aFirstVersionLogsHostileRowsAreKeptAsShown() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    QByteArray huge;
+    for (int i = 0; i < 4; ++i) {
+        huge += wide(qint64{1} << 62);
+    }
+    QByteArray largest;
+    for (int i = 0; i < 32767; ++i) {
+        largest += wide(DiceBlobFaceLimit);
+    }
+    const std::pair<QString, QByteArray> rows[] = {
+        {QStringLiteral("Dice 4, target 5"), blob(8, 4, huge)},
+        {QStringLiteral("Dice 40000, target 5"), blob(8, 32767, largest)},
+        {QStringLiteral("Dice 99999999999999999999, target 5"), blob(1, 1, QByteArray(1, '\4'))},
+    };
+    {
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("first"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral(
+            "CREATE TABLE press (id INTEGER PRIMARY KEY AUTOINCREMENT, at TEXT NOT NULL,"
+            " window TEXT NOT NULL, test TEXT NOT NULL, entries TEXT NOT NULL,"
+            " result TEXT NOT NULL, all_ones INTEGER NOT NULL, reroll_of INTEGER,"
+            " labels TEXT NOT NULL, dice BLOB NOT NULL)")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version=1")));
+        for (const auto& [entries, dice] : rows) {
+            q.prepare(QStringLiteral("INSERT INTO press (at, window, test, entries, result,"
+                                     " all_ones, labels, dice) VALUES ('2026-11-30T20:15:00.000Z',"
+                                     " 'Basic Shadowrun Rolls', '', ?, 'as it was', 0, '', ?)"));
+            q.addBindValue(entries);
+            q.addBindValue(dice);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("first"));
+    makeLog(path);
+    LogReader reader(path);
+    const auto presses = reader.batch(0, 10);
+    QCOMPARE(presses.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(presses[i].press.shownEntries, rows[i].first);
+        QCOMPARE(PressText::result(presses[i].press), QStringLiteral("as it was"));
+    }
 }
 
 QTEST_GUILESS_MAIN(HostileLogTest)
