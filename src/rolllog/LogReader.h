@@ -37,6 +37,7 @@ public:
         bool empty() const { return newest < oldest || newest == 0; }
         qint64 count() const { return empty() ? 0 : newest - oldest + 1; }
     };
+    const QString& path() const { return m_path; }
     Bounds bounds();
     // Up to count presses from newest down, newest first.
     std::vector<LoggedPress> page(qint64 newest, int count);

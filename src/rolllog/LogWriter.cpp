@@ -173,10 +173,14 @@ void LogWriter::addNotice(const QString& notice) {
     m_events.stateChanged();
 }
 
-void LogWriter::setChosen(const QString& path) {
+void LogWriter::setPath(const QString& path) {
+    std::lock_guard lock(m_mutex);
+    m_state.path = path;
+}
+
+void LogWriter::setChosen() {
     {
         std::lock_guard lock(m_mutex);
-        m_state.path = path;
         m_state.chosen = true;
     }
     m_changed.notify_all();
@@ -286,17 +290,23 @@ bool LogWriter::ensureOpen(bool create) {
     const sqlitefile::Wait wait{[this] { return stopping(); },
                                 [this](bool held) { setBusy(held); }};
     LogFile::Choice choice = LogFile::choose(m_requested, wait);
+    // Told once the file is open, or could not be: a reader waiting for it never opens one
+    // about to be set aside.
+    const struct Told {
+        LogWriter* writer;
+        ~Told() { writer->setChosen(); }
+    } told{this};
     if (choice.identity.kind == LogFile::Kind::Damaged) {
         addNotice(LogFile::setAsideNotice(sqlitefile::setAside(choice.path)));
         choice = LogFile::choose(m_requested, wait);
     }
     switch (choice.identity.kind) {
     case LogFile::Kind::SymbolicLink:
-        setChosen(QString());
+        setPath(QString());
         setProblem(sqlitefile::problemOf(choice.identity.kind, LogFile::words(choice.path)));
         return false;
     case LogFile::Kind::Busy:
-        setChosen(QString());
+        setPath(QString());
         setProblem(LogFile::tr("Presses are not being kept: another program held the "
                                "roll log as this program ended."));
         return false;
@@ -304,7 +314,7 @@ bool LogWriter::ensureOpen(bool create) {
     case LogFile::Kind::Folder:
     case LogFile::Kind::Newer:
     case LogFile::Kind::Damaged:
-        setChosen(QString());
+        setPath(QString());
         setProblem(LogFile::tr("Presses are not being kept: %1").arg(choice.passedOver));
         return false;
     case LogFile::Kind::Missing:
@@ -315,7 +325,7 @@ bool LogWriter::ensureOpen(bool create) {
     if (!choice.passedOver.isEmpty() && !state().notices.contains(choice.passedOver)) {
         addNotice(choice.passedOver);
     }
-    setChosen(choice.path);
+    setPath(choice.path);
     if (choice.identity.kind == LogFile::Kind::Missing && !create) {
         return false;
     }
@@ -414,6 +424,10 @@ QSqlError LogWriter::openAndMigrate(const QString& path, bool& newer) {
         " post_txn, post_to) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     m_open = true;
     m_lastId.reset();
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_state.openings;
+    }
     setOpenIn(path);
     return {};
 }

@@ -65,6 +65,8 @@ public:
         bool chosen = false;
         // The file open for presses; empty while none is.
         QString openIn;
+        // How often a file was opened: a file set aside and begun again is another.
+        int openings = 0;
         // The file the last press of this run was committed to; empty before the first, and
         // after one that was not kept.
         QString lastKeptIn;
@@ -143,7 +145,8 @@ private:
     bool clearAll();
     void setProblem(const QString& problem);
     void addNotice(const QString& notice);
-    void setChosen(const QString& path);
+    void setPath(const QString& path);
+    void setChosen();
     void setOpenIn(const QString& path);
     void setBusy(bool busy);
     bool stopping() const;

@@ -149,15 +149,21 @@ void RollLog::clear() {
 }
 
 LogReader* RollLog::reader() {
+    // A file set aside since, or passed over, is read no more: the writer's file is.
+    const LogWriter::State state = m_writer->state();
+    if (m_reader && (state.openings != m_readerOpening || state.path != m_reader->path())) {
+        m_reader.reset();
+    }
     if (!m_reader) {
         // The writer chooses the file: until it has, there is nothing to read.
-        if (m_writer->state().path.isEmpty()) {
+        if (state.path.isEmpty()) {
             m_writer->open(m_keeping);
         }
         const QString path = m_writer->waitForPath(ChoosingWait);
         if (path.isEmpty()) {
             return nullptr;
         }
+        m_readerOpening = m_writer->state().openings;
         m_reader = std::make_unique<LogReader>(path);
     }
     return m_reader.get();

@@ -128,4 +128,6 @@ private:
     std::unique_ptr<QThread> m_readerThread;
     QObject* m_readerContext = nullptr;
     std::unique_ptr<LogReader> m_reader;
+    // The writer's openings when the reader was made.
+    int m_readerOpening = 0;
 };
