@@ -223,10 +223,11 @@ namespace {
 
 // An unreadable press gives no dice, as a full one does.
 LogReader::Packed packedAt(const QSqlQuery& q) {
-    if (!readPress(q)) {
+    auto press = readPress(q);
+    if (!press) {
         return {pressAt(q), {}, {}};
     }
-    return {pressAt(q), q.value(ColumnCount).toString().split(u'\n'),
+    return {std::move(*press), q.value(ColumnCount).toString().split(u'\n'),
             q.value(ColumnCount + 1).toByteArray()};
 }
 
