@@ -773,9 +773,13 @@ private slots:
         QVERIFY2(longestTurn < 100, qPrintable(QString::number(longestTurn)));
         QVERIFY(log.waiting() > 0);
         QTRY_VERIFY(window.statusText().contains(QStringLiteral("waiting to be kept")));
+        QVERIFY2(!window.statusText().contains(QStringLiteral("kept in")),
+                 qPrintable(window.statusText()));
         QVERIFY(holder.waitForFinished(20000));
         QVERIFY(log.flush());
         QTRY_VERIFY(!window.statusText().contains(QStringLiteral("waiting")));
+        QVERIFY2(window.statusText().startsWith(QStringLiteral("Every press is kept in ")),
+                 qPrintable(window.statusText()));
         LogReader reader(path);
         QList<int> counts;
         for (const auto& kept : reader.batch(0, 100)) {

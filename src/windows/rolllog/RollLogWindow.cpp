@@ -139,10 +139,11 @@ void RollLogWindow::keepScrollPlace(int inserted) {
 
 QString RollLogWindow::statusText() const {
     QStringList lines;
-    if (const int waiting = m_log.waiting(); waiting > 0 && m_log.othersHoldIt()) {
+    const bool waiting = m_log.waiting() > 0 && m_log.othersHoldIt();
+    if (waiting) {
         lines << tr("%Ln presses waiting to be kept: another program is using the roll log. "
                     "They are written as soon as it lets go.",
-                    nullptr, waiting);
+                    nullptr, m_log.waiting());
     }
     // From what the writer last managed: the file it committed the last press to.
     const RollLog::Writing writing = m_log.writing();
@@ -151,6 +152,8 @@ QString RollLogWindow::statusText() const {
         lines << m_log.problem();
     } else if (!m_log.isKeeping()) {
         lines << tr("Presses are not being kept: the log is turned off.");
+    } else if (waiting) {
+        // Said above: not every press is kept yet.
     } else if (!writing.lastKeptIn.isEmpty() && writing.notKept == 0) {
         lines << tr("Every press is kept in %1.").arg(file(writing.lastKeptIn));
     } else if (!writing.lastKeptIn.isEmpty()) {
