@@ -221,7 +221,7 @@ std::vector<LogReader::Full> LogReader::presses(const std::vector<qint64>& ids) 
 
 namespace {
 
-// An unreadable press gives no dice, as a full one does.
+// An unreadable press gives no dice, as fullAt gives none.
 LogReader::Packed packedAt(const QSqlQuery& q) {
     auto press = readPress(q);
     if (!press) {
