@@ -293,6 +293,10 @@
         <source>Changes to the characters are waiting: another program is using their file; they are kept as soon as it is free, or at the next start.</source>
         <translation>Änderungen an den Charakteren warten: Ein anderes Programm benutzt ihre Datei; sie werden gespeichert, sobald sie frei ist, oder beim nächsten Start.</translation>
     </message>
+    <message>
+        <source>Characters are not being kept: %1 is a folder, not their file, and is left as it was.</source>
+        <translation>Charaktere werden nicht gespeichert: %1 ist ein Ordner, nicht ihre Datei, und bleibt, wie er ist.</translation>
+    </message>
 </context>
 <context>
     <name>CharacterWindow</name>
@@ -832,10 +836,6 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <translation>Würfe werden nicht protokolliert: %1</translation>
     </message>
     <message>
-        <source>%1 Presses are kept in %2.</source>
-        <translation>%1 Die Würfe werden in %2 protokolliert.</translation>
-    </message>
-    <message>
         <source>The roll log&apos;s journal could not be read: it was set aside as %1, with the presses it held.</source>
         <translation>Das Journal des Wurfprotokolls war nicht lesbar: Es wurde mit den Würfen darin als %1 beiseitegelegt.</translation>
     </message>
@@ -853,6 +853,10 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
             <numerusform>%n Wurf, noch nicht an den Tisch gesendet, wurde gelöscht, damit das Wurfprotokoll in seiner Größengrenze bleibt.</numerusform>
             <numerusform>%n Würfe, noch nicht an den Tisch gesendet, wurden gelöscht, damit das Wurfprotokoll in seiner Größengrenze bleibt.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a roll log, and is left as it was.</source>
+        <translation>%1 ist ein Ordner, kein Wurfprotokoll, und bleibt, wie er ist.</translation>
     </message>
 </context>
 <context>
@@ -1745,6 +1749,21 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>&amp;Picked Presses</source>
         <translation>&amp;Gewählte Würfe</translation>
+    </message>
+    <message numerus="yes">
+        <source>Presses are kept in %1 again; %Ln earlier presses were not kept.</source>
+        <translation>
+            <numerusform>Würfe werden wieder in %1 protokolliert; %Ln früherer Wurf wurde nicht protokolliert.</numerusform>
+            <numerusform>Würfe werden wieder in %1 protokolliert; %Ln frühere Würfe wurden nicht protokolliert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No press has been kept yet; the roll log is open in %1.</source>
+        <translation>Noch kein Wurf protokolliert; das Wurfprotokoll %1 ist geöffnet.</translation>
+    </message>
+    <message>
+        <source>No press has been kept yet.</source>
+        <translation>Noch kein Wurf protokolliert.</translation>
     </message>
 </context>
 <context>

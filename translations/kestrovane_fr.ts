@@ -293,6 +293,10 @@
         <source>Changes to the characters are waiting: another program is using their file; they are kept as soon as it is free, or at the next start.</source>
         <translation>Des modifications des personnages attendent : un autre programme utilise leur fichier ; elles sont gardées dès qu’il est libre, ou au prochain démarrage.</translation>
     </message>
+    <message>
+        <source>Characters are not being kept: %1 is a folder, not their file, and is left as it was.</source>
+        <translation>Les personnages ne sont pas gardés : %1 est un dossier, pas leur fichier, et reste tel quel.</translation>
+    </message>
 </context>
 <context>
     <name>CharacterWindow</name>
@@ -831,10 +835,6 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <translation>Les lancers ne sont pas gardés : %1</translation>
     </message>
     <message>
-        <source>%1 Presses are kept in %2.</source>
-        <translation>%1 Les lancers sont gardés dans %2.</translation>
-    </message>
-    <message>
         <source>The roll log&apos;s journal could not be read: it was set aside as %1, with the presses it held.</source>
         <translation>Le journal de transactions du journal des lancers était illisible : il a été mis de côté sous le nom %1, avec les lancers qu’il contenait.</translation>
     </message>
@@ -852,6 +852,10 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
             <numerusform>%n lancer pas encore publié à la table a été supprimé pour garder le journal des lancers dans sa taille limite.</numerusform>
             <numerusform>%n lancers pas encore publiés à la table ont été supprimés pour garder le journal des lancers dans sa taille limite.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a roll log, and is left as it was.</source>
+        <translation>%1 est un dossier, pas un journal des lancers, et reste tel quel.</translation>
     </message>
 </context>
 <context>
@@ -1744,6 +1748,21 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>&amp;Picked Presses</source>
         <translation>Lancers &amp;choisis</translation>
+    </message>
+    <message numerus="yes">
+        <source>Presses are kept in %1 again; %Ln earlier presses were not kept.</source>
+        <translation>
+            <numerusform>Les lancers sont de nouveau gardés dans %1 ; %Ln lancer précédent n’a pas été gardé.</numerusform>
+            <numerusform>Les lancers sont de nouveau gardés dans %1 ; %Ln lancers précédents n’ont pas été gardés.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No press has been kept yet; the roll log is open in %1.</source>
+        <translation>Aucun lancer gardé pour l’instant ; le journal des lancers %1 est ouvert.</translation>
+    </message>
+    <message>
+        <source>No press has been kept yet.</source>
+        <translation>Aucun lancer gardé pour l’instant.</translation>
     </message>
 </context>
 <context>
