@@ -600,9 +600,18 @@ void LogWriter::trimToLimit(qint64 newest) {
     // and the Roll Log drops what is before the oldest press kept. Said, never silent.
     if (unposted > 0) {
         m_unpostedDropped += unposted;
-        setNotice(LogFile::tr("%n presses not yet posted to the table were dropped to keep the "
-                              "roll log within its size limit.",
-                              nullptr, m_unpostedDropped));
+        const QString dropped =
+            LogFile::tr("%n presses not yet posted to the table were dropped to keep the "
+                        "roll log within its size limit.",
+                        nullptr, m_unpostedDropped);
+        {
+            // One line for every such trim of this run: its count grows in place.
+            std::lock_guard lock(m_mutex);
+            m_state.notices.removeOne(m_droppedNotice);
+            m_state.notices << dropped;
+            m_droppedNotice = dropped;
+        }
+        m_events.stateChanged();
     }
 }
 

@@ -174,6 +174,7 @@ private:
     qint64 m_journalSince = 0;
     // Presses whose posts still waited, dropped by trims in this run.
     int m_unpostedDropped = 0;
+    QString m_droppedNotice;
     std::optional<QSqlQuery> m_insert;
     std::unique_ptr<QThread> m_thread;
 };
