@@ -13,6 +13,10 @@ PlayerStores::PlayerStores()
     log.setKeeping(logsettings::keeping());
 }
 
+PlayerStores::~PlayerStores() {
+    log.stop();
+}
+
 ProgramCompanions::ProgramCompanions(dice::UniformSource& dice)
     : CompanionWindows(log, characters, table, dice) {
     if (tablesettings::posting()) {

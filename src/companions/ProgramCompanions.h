@@ -11,6 +11,11 @@
 // and the table's sender and posting.
 struct PlayerStores {
     PlayerStores();
+    // The log stops first: the sender's wait for a delivered mark, and every wait for another
+    // program's lock, end at once, and what the log could not write waits for the next start.
+    ~PlayerStores();
+    PlayerStores(const PlayerStores&) = delete;
+    PlayerStores& operator=(const PlayerStores&) = delete;
 
     RollLog log;
     CharacterStore characters;

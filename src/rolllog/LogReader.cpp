@@ -302,3 +302,18 @@ LoggedPress LogReader::unreadable(const LoggedPress& press) {
     told.shownResult = tr("This press could not be read.");
     return told;
 }
+
+int LogReader::postsWaiting() {
+    if (!ensureOpen() || !m_hasPosts) {
+        return 0;
+    }
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    int count = 0;
+    if (q.exec(QStringLiteral("SELECT post_to FROM press WHERE trim(post_to) != ''"))) {
+        while (q.next()) {
+            count += postlist::count(q.value(0).toString());
+        }
+    }
+    return count;
+}

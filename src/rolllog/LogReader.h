@@ -64,6 +64,8 @@ public:
     std::vector<Packed> packedPresses(const std::vector<qint64>& ids, std::size_t& next,
                                       qint64 bytes);
     std::vector<LoggedDice> dice(qint64 id);
+    // The posts to the table not yet delivered, of every press.
+    int postsWaiting();
     // The press as it is told when its row holds values this program does not write: its id,
     // time, window and test, and that it could not be read.
     static LoggedPress unreadable(const LoggedPress& press);

@@ -4,9 +4,10 @@
 #include "Migrations.h"
 #include "PostList.h"
 #include "SqliteFile.h"
+#include "WaitingPresses.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSqlDatabase>
@@ -18,8 +19,6 @@
 
 namespace {
 
-// How long the last presses may wait for a lock when the program ends.
-constexpr auto StopGrace = std::chrono::seconds(3);
 // Large pages: the largest press's 256 KiB of dice take 4 pages of the journal, not 64.
 constexpr int PageSize = 64 * 1024;
 // A trim takes the log this share of its limit below it: the presses after it do not trim.
@@ -29,6 +28,48 @@ constexpr qint64 TrimMargin = 32;
 constexpr qint64 CheckpointAt = LogWriter::JournalBound * 3 / 4;
 // A journal this far past its bound is cut back even if that waits for a reader.
 constexpr qint64 FarPastBound = 4 * LogWriter::JournalBound;
+
+// An empty text is stored as one, never as NULL.
+QString text(const QString& s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+void bindPress(QSqlQuery& insert, const PressRow& row, std::optional<qint64> rerollOf) {
+    const QVariant values[] = {
+        text(row.at),
+        text(row.window),
+        text(row.test),
+        text(row.entries),
+        text(row.outcome),
+        row.everyOneAOne ? 1 : 0,
+        rerollOf ? QVariant(*rerollOf) : QVariant(),
+        text(row.labels),
+        row.dice,
+        row.postTo.isEmpty() ? QVariant()
+                             : QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+        row.postTo.isEmpty() ? QVariant() : QVariant(postlist::text(row.postTo)),
+    };
+    for (int i = 0; i < int(std::size(values)); ++i) {
+        insert.bindValue(i, values[i]);
+    }
+}
+
+LoggedPress loggedOf(const PressRow& row, qint64 id, std::optional<qint64> rerollOf) {
+    return {id,
+            QDateTime::fromString(row.at, Qt::ISODateWithMs),
+            row.window,
+            row.test,
+            QJsonDocument::fromJson(row.entries.toUtf8()).object(),
+            QJsonDocument::fromJson(row.outcome.toUtf8()).object(),
+            row.everyOneAOne,
+            rerollOf,
+            {},
+            {},
+            0,
+            int(row.postTo.size())};
+}
+
+using waitingpresses::Entry;
 
 } // namespace
 
@@ -44,18 +85,23 @@ LogWriter::LogWriter(QString path, qint64 sizeLimit, Events events)
 }
 
 LogWriter::~LogWriter() {
+    stop();
+    m_thread->wait();
+}
+
+void LogWriter::stop() {
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
-        m_stopBy = std::chrono::steady_clock::now() + StopGrace;
     }
     m_changed.notify_all();
-    m_thread->wait();
 }
 
 bool LogWriter::stopping() const {
     std::lock_guard lock(m_mutex);
-    return m_stop && std::chrono::steady_clock::now() > m_stopBy;
+    // Only ever asked while another program holds the lock.
+    m_cutShort = m_cutShort || m_stop;
+    return m_stop;
 }
 
 void LogWriter::push(Command command) {
@@ -105,8 +151,18 @@ void LogWriter::forgetLast() {
     push({Command::Kind::Forget, 0, true, {}});
 }
 
-void LogWriter::clear() {
-    push({Command::Kind::Clear, 0, true, {}});
+void LogWriter::clear(qint64 shownNewest) {
+    {
+        std::lock_guard lock(m_mutex);
+        Command command{Command::Kind::Clear, 0, true, {}};
+        command.upTo = std::max(shownNewest, m_newestWritten);
+        // What is queued was there before the player asked; what comes later stays.
+        for (Command& queued : m_queue) {
+            queued.beforeClear = true;
+        }
+        m_queue.push_back(std::move(command));
+    }
+    m_changed.notify_all();
 }
 
 void LogWriter::open(bool create) {
@@ -120,9 +176,12 @@ std::pair<LogWriter::Written, qint64> LogWriter::waitFor(quint64 job,
     if (outcome == m_outcomes.end()) {
         return {Written::NotKept, 0};
     }
+    // A writer that has ended answers no more: its job waits for the next start.
     const bool done =
-        m_changed.wait_for(lock, timeout, [&] { return outcome->second.has_value(); });
-    const auto answer = done ? *outcome->second : std::pair{Written::Waiting, qint64{0}};
+        m_changed.wait_for(lock, timeout, [&] { return outcome->second.has_value() || m_ended; });
+    const auto answer = outcome->second ? *outcome->second
+                        : done          ? std::pair{Written::NotKept, qint64{0}}
+                                        : std::pair{Written::Waiting, qint64{0}};
     // Collected, or given up: no one asks for it again.
     m_outcomes.erase(outcome);
     return answer;
@@ -140,12 +199,12 @@ void LogWriter::answer(quint64 job, Written written, qint64 id) {
 
 bool LogWriter::waitForAll(std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, timeout, [&] { return m_queue.empty(); });
+    return m_changed.wait_for(lock, timeout, [&] { return m_queue.empty() || m_ended; });
 }
 
 QString LogWriter::waitForPath(std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
-    m_changed.wait_for(lock, timeout, [&] { return m_state.chosen; });
+    m_changed.wait_for(lock, timeout, [&] { return m_state.chosen || m_stop; });
     return m_state.path;
 }
 
@@ -210,6 +269,7 @@ void LogWriter::setBusy(bool busy) {
 }
 
 void LogWriter::run() {
+    takeEarlier();
     for (;;) {
         Command* command = nullptr;
         {
@@ -221,17 +281,25 @@ void LogWriter::run() {
             command = &m_queue.front();
         }
         // Only this thread takes commands off the queue: the front stays where it is.
+        const std::optional<qint64> lastBefore = m_lastId;
         process(*command);
-        {
+        // The program ends while another program holds the lock: this command and those
+        // after it wait for the next start, a re-roll among them pointing where it did.
+        const bool left = m_cutShort && !command->done;
+        if (left) {
+            m_lastId = lastBefore;
+        } else {
             std::lock_guard lock(m_mutex);
-            if (command->kind == Command::Kind::Press) {
-                --m_state.waiting;
-            }
+            m_state.waiting -= command->kind == Command::Kind::Press ? 1 : command->presses;
             m_queue.pop_front();
+        }
+        if (m_cutShort) {
+            break;
         }
         m_changed.notify_all();
         m_events.stateChanged();
     }
+    leaveWaiting();
     close();
 }
 
@@ -243,8 +311,16 @@ void LogWriter::process(Command& command) {
     case Command::Kind::Forget:
         m_lastId.reset();
         return;
-    case Command::Kind::Clear:
-        m_events.cleared(clearAll());
+    case Command::Kind::Clear: {
+        const std::optional<int> cleared = clearUpTo(command.upTo);
+        command.done = cleared || !m_cutShort;
+        if (command.done) {
+            m_events.cleared(cleared.has_value(), cleared.value_or(0));
+        }
+        return;
+    }
+    case Command::Kind::Merge:
+        command.done = merge(command);
         return;
     case Command::Kind::Mark: {
         const bool marked = writeMark(command.posted, command.row.postTo.value(0));
@@ -260,23 +336,19 @@ void LogWriter::process(Command& command) {
         break;
     }
     const std::optional<Written_> written = write(command.row);
+    if (written) {
+        std::lock_guard lock(m_mutex);
+        m_newestWritten = std::max(m_newestWritten, written->id);
+        if (command.beforeClear) {
+            m_clearIds.push_back(written->id);
+        }
+    }
+    command.done = written.has_value();
     answer(command.number, written ? Written::Kept : Written::NotKept, written ? written->id : 0);
     if (!written) {
         return;
     }
-    LoggedPress kept{written->id,
-                     QDateTime::fromString(command.row.at, Qt::ISODateWithMs),
-                     command.row.window,
-                     command.row.test,
-                     QJsonDocument::fromJson(command.row.entries.toUtf8()).object(),
-                     QJsonDocument::fromJson(command.row.outcome.toUtf8()).object(),
-                     command.row.everyOneAOne,
-                     written->rerollOf,
-                     {},
-                     {},
-                     0,
-                     int(command.row.postTo.size())};
-    m_events.kept(kept);
+    m_events.kept(loggedOf(command.row, written->id, written->rerollOf));
     trimToLimit(written->id);
     boundJournal();
 }
@@ -458,25 +530,7 @@ std::optional<LogWriter::Written_> LogWriter::writeRow(const PressRow& row) {
         }
         QSqlQuery& insert = *m_insert;
         const std::optional<qint64> rerollOf = row.reroll ? m_lastId : std::nullopt;
-        // An empty text is stored as one, never as NULL.
-        const auto text = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };
-        const QVariant values[] = {
-            text(row.at),
-            text(row.window),
-            text(row.test),
-            text(row.entries),
-            text(row.outcome),
-            row.everyOneAOne ? 1 : 0,
-            rerollOf ? QVariant(*rerollOf) : QVariant(),
-            text(row.labels),
-            row.dice,
-            row.postTo.isEmpty() ? QVariant()
-                                 : QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)),
-            row.postTo.isEmpty() ? QVariant() : QVariant(postlist::text(row.postTo)),
-        };
-        for (int i = 0; i < int(std::size(values)); ++i) {
-            insert.bindValue(i, values[i]);
-        }
+        bindPress(insert, row, rerollOf);
         const QSqlError failure = untilFree([&] {
             return sqlitefile::transaction(QSqlDatabase::database(m_connection, false), [&] {
                 return insert.exec() ? QSqlError() : insert.lastError();
@@ -646,28 +700,227 @@ QSqlError LogWriter::unsynced(const std::function<QSqlError()>& work) {
     return error;
 }
 
-bool LogWriter::clearAll() {
+std::optional<int> LogWriter::clearUpTo(qint64 upTo) {
+    std::vector<qint64> ids;
+    {
+        std::lock_guard lock(m_mutex);
+        ids = std::exchange(m_clearIds, {});
+    }
+    // Every press this writer kept before the Clear goes with it: a re-roll points at none.
     m_lastId.reset();
     if (!ensureOpen(false)) {
-        return state().path.isEmpty() || !QFileInfo::exists(state().path);
+        if (state().path.isEmpty() || !QFileInfo::exists(state().path)) {
+            return 0;
+        }
+        std::lock_guard lock(m_mutex);
+        m_clearIds.insert(m_clearIds.begin(), ids.begin(), ids.end());
+        return std::nullopt;
+    }
+    QStringList kept;
+    for (const qint64 id : ids) {
+        kept << QString::number(id);
     }
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    // Clearing waits for another program's lock a little, then says it could not.
-    QElapsedTimer since;
-    since.start();
-    const QSqlError error = sqlitefile::untilFree(
-        [&db] {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("DELETE FROM press"));
-            return q.lastError();
-        },
-        {[&] { return since.hasExpired(2000) || stopping(); }, nullptr});
+    int count = 0;
+    // Another program's lock is waited out, however long, as a press's is.
+    const QSqlError error = untilFree([&] {
+        QSqlQuery q(db);
+        q.prepare(
+            QStringLiteral("DELETE FROM press WHERE id <= ? OR id IN (%1)").arg(kept.join(u',')));
+        q.addBindValue(upTo);
+        q.exec();
+        count = q.numRowsAffected();
+        return q.lastError();
+    });
     if (error.isValid()) {
-        return false;
+        std::lock_guard lock(m_mutex);
+        m_clearIds.insert(m_clearIds.begin(), ids.begin(), ids.end());
+        return std::nullopt;
     }
-    // The space goes back to the disk: the file is rebuilt empty, the journal cut back.
+    // The space goes back to the disk: the file is rebuilt, the journal cut back.
     QSqlQuery q(db);
     q.exec(QStringLiteral("VACUUM"));
     q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return count;
+}
+
+void LogWriter::takeEarlier() {
+    const QString path = waitingpresses::pathFor(m_requested);
+    bool damaged = false;
+    std::optional<std::vector<Entry>> earlier = waitingpresses::read(path, damaged);
+    if (damaged) {
+        const QString aside = sqlitefile::setAside(path);
+        addNotice(LogFile::tr("The presses left waiting at the last end could not be read: they "
+                              "were set aside as %1.")
+                      .arg(QFileInfo(aside).fileName()));
+        return;
+    }
+    if (!earlier) {
+        return;
+    }
+    // What came before the last Clear Log went with it.
+    auto from = earlier->begin();
+    for (auto entry = earlier->begin(); entry != earlier->end(); ++entry) {
+        if (entry->kind == Entry::Kind::Clear) {
+            from = entry;
+        }
+    }
+    m_earlier.assign(std::make_move_iterator(from), std::make_move_iterator(earlier->end()));
+    Command command{Command::Kind::Merge, 0, true, {}};
+    command.presses = int(std::count_if(m_earlier.begin(), m_earlier.end(), [](const Entry& e) {
+        return e.kind == Entry::Kind::Press;
+    }));
+    {
+        std::lock_guard lock(m_mutex);
+        m_state.waiting += command.presses;
+        m_queue.push_front(std::move(command));
+    }
+    m_events.stateChanged();
+}
+
+bool LogWriter::merge(const Command& command) {
+    if (m_earlier.empty()) {
+        QFile::remove(waitingpresses::pathFor(m_requested));
+        return true;
+    }
+    if (!ensureOpen(true)) {
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery& insert = *m_insert;
+    std::vector<LoggedPress> kept;
+    int cleared = 0;
+    qint64 journal = 0;
+    // All of them or none, so that the file beside the log never holds a press the log has.
+    const QSqlError error = untilFree([&] {
+        return sqlitefile::transaction(db, [&] {
+            kept.clear();
+            journal = 0;
+            m_lastId.reset();
+            for (const Entry& entry : m_earlier) {
+                switch (entry.kind) {
+                case Entry::Kind::Clear: {
+                    QStringList ids;
+                    for (const qint64 id : entry.ids) {
+                        ids << QString::number(id);
+                    }
+                    QSqlQuery remove(db);
+                    remove.prepare(QStringLiteral("DELETE FROM press WHERE id <= ? OR id IN (%1)")
+                                       .arg(ids.join(u',')));
+                    remove.addBindValue(entry.upTo);
+                    if (!remove.exec()) {
+                        return remove.lastError();
+                    }
+                    cleared = remove.numRowsAffected();
+                    break;
+                }
+                case Entry::Kind::Forget:
+                    m_lastId.reset();
+                    break;
+                case Entry::Kind::Press: {
+                    if (entry.rerollOf) {
+                        m_lastId = entry.rerollOf;
+                    }
+                    const std::optional<qint64> rerollOf =
+                        entry.row.reroll ? m_lastId : std::nullopt;
+                    bindPress(insert, entry.row, rerollOf);
+                    if (!insert.exec()) {
+                        return insert.lastError();
+                    }
+                    m_lastId = insert.lastInsertId().toLongLong();
+                    kept.push_back(loggedOf(entry.row, *m_lastId, rerollOf));
+                    journal += entry.row.dice.size() + entry.row.entries.size() +
+                               entry.row.outcome.size() + 2 * PageSize;
+                    break;
+                }
+                }
+            }
+            return QSqlError();
+        });
+    });
+    if (error.isValid()) {
+        m_lastId.reset();
+        if (!m_cutShort) {
+            setProblem(LogFile::problemOf(error, state().path));
+        }
+        return false;
+    }
+    QFile::remove(waitingpresses::pathFor(m_requested));
+    m_earlier.clear();
+    m_journalSince += journal;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const LoggedPress& press : kept) {
+            m_newestWritten = std::max(m_newestWritten, press.id);
+            if (command.beforeClear) {
+                m_clearIds.push_back(press.id);
+            }
+        }
+    }
+    QStringList told;
+    if (!kept.empty()) {
+        told << LogFile::tr("%n press(es) from the last session were written to the log.", nullptr,
+                            int(kept.size()));
+    }
+    if (cleared > 0) {
+        told << LogFile::tr("The Clear Log asked for in the last session deleted %n press(es).",
+                            nullptr, cleared);
+    }
+    if (!told.isEmpty()) {
+        addNotice(told.join(u' '));
+    }
+    for (const LoggedPress& press : kept) {
+        m_events.kept(press);
+    }
+    if (!kept.empty()) {
+        trimToLimit(kept.back().id);
+        boundJournal();
+    }
     return true;
+}
+
+void LogWriter::leaveWaiting() {
+    std::vector<Entry> entries = std::exchange(m_earlier, {});
+    // The first press's re-roll points at the last press written; a later one's at the press
+    // before it, once that is written.
+    std::optional<qint64> last = entries.empty() ? m_lastId : std::nullopt;
+    bool firstClear = true;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const Command& command : m_queue) {
+            switch (command.kind) {
+            case Command::Kind::Press:
+                entries.push_back({Entry::Kind::Press,
+                                   command.row,
+                                   command.row.reroll ? last : std::nullopt,
+                                   0,
+                                   {}});
+                last.reset();
+                break;
+            case Command::Kind::Forget:
+                entries.push_back({Entry::Kind::Forget, {}, {}, 0, {}});
+                last.reset();
+                break;
+            case Command::Kind::Clear:
+                entries.push_back({Entry::Kind::Clear,
+                                   {},
+                                   {},
+                                   command.upTo,
+                                   firstClear ? m_clearIds : std::vector<qint64>{}});
+                firstClear = false;
+                break;
+            case Command::Kind::Open:
+            case Command::Kind::Mark:
+            case Command::Kind::DropPosts:
+            case Command::Kind::Merge:
+                // A mark not written is posted again, as the same transaction.
+                break;
+            }
+        }
+        m_ended = true;
+    }
+    m_changed.notify_all();
+    if (!entries.empty()) {
+        waitingpresses::write(waitingpresses::pathFor(m_requested), entries);
+    }
 }

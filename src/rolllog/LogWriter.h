@@ -16,8 +16,13 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 class QThread;
+
+namespace waitingpresses {
+struct Entry;
+}
 
 // A press as its row holds it.
 struct PressRow {
@@ -39,7 +44,9 @@ struct PressRow {
 // caller: a press waits in the queue, in order, until the lock frees. It is the only writer of
 // the log in the program: it also opens the file (with every check of LogFile), marks and
 // drops posts, clears the log, and, once a press's waiter has its answer, trims the log to its
-// size limit and keeps the journal within its bound.
+// size limit and keeps the journal within its bound. What another program's lock holds back
+// as the program ends is left beside the log (WaitingPresses) and written first at the next
+// start.
 class LogWriter {
 public:
     // Called on the writer's thread.
@@ -47,7 +54,7 @@ public:
         std::function<void(const LoggedPress&)> kept;
         std::function<void()> stateChanged;
         std::function<void(qint64 oldest)> trimmed;
-        std::function<void(bool done)> cleared;
+        std::function<void(bool done, int count)> cleared;
     };
     // What the writer last managed, never what it was asked to do.
     struct State {
@@ -79,8 +86,12 @@ public:
     static constexpr qint64 JournalBound = 4 * 1024 * 1024;
 
     LogWriter(QString path, qint64 sizeLimit, Events events);
-    // Writes what is queued, giving another program's lock a few seconds at most.
+    // Stops, and waits for the thread to end.
     ~LogWriter();
+    // The program is ending: what is queued is written where no lock holds it, and a wait for
+    // another program's lock ends at its next try; what that leaves is kept for the next
+    // start. Waits for the writer are over once it has ended. From any thread, at once.
+    void stop();
 
     // Queues the press; its number, to wait for once. Numbers follow the queue's order.
     quint64 enqueue(PressRow row);
@@ -91,7 +102,9 @@ public:
     quint64 dropPosts(const QString& destination);
     // A press not kept: the next re-roll points at none.
     void forgetLast();
-    void clear();
+    // Deletes the presses there are as it is asked: those up to shownNewest, and those this
+    // writer has kept or has queued; presses queued after it stay.
+    void clear(qint64 shownNewest);
     // Chooses the file, and opens it where it exists or create is set.
     void open(bool create);
 
@@ -108,12 +121,20 @@ public:
 
 private:
     struct Command {
-        enum class Kind { Press, Forget, Clear, Open, Mark, DropPosts } kind = Kind::Press;
+        enum class Kind { Press, Forget, Clear, Open, Mark, DropPosts, Merge } kind = Kind::Press;
         quint64 number = 0;
         bool create = true;
         PressRow row;
         // A post to mark delivered: its press, and its destination in row.postTo.
         qint64 posted = 0;
+        // A Clear Log: the presses up to this id go.
+        qint64 upTo = 0;
+        // Queued before a Clear Log: it goes with it.
+        bool beforeClear = false;
+        // The presses of the last run it writes (Merge).
+        int presses = 0;
+        // Its effect is committed.
+        bool done = false;
     };
     void run();
     void push(Command command);
@@ -142,7 +163,13 @@ private:
     QSqlError unsynced(const std::function<QSqlError()>& work);
     void trimToLimit(qint64 newest);
     void boundJournal();
-    bool clearAll();
+    // How many presses went; none when they could not.
+    std::optional<int> clearUpTo(qint64 upTo);
+    // What the last run left waiting: queued first, written first.
+    void takeEarlier();
+    bool merge(const Command& command);
+    // What is still queued, for the next start.
+    void leaveWaiting();
     void setProblem(const QString& problem);
     void addNotice(const QString& notice);
     void setPath(const QString& path);
@@ -163,8 +190,12 @@ private:
     // Each numbered job's outcome once it is done, until its waiter collects it or gives up.
     std::map<quint64, std::optional<std::pair<Written, qint64>>> m_outcomes;
     bool m_stop = false;
-    std::chrono::steady_clock::time_point m_stopBy;
+    // The thread has ended: nothing more is written.
+    bool m_ended = false;
     State m_state;
+    // The newest press this writer kept, and those kept since a Clear Log queued after them.
+    qint64 m_newestWritten = 0;
+    std::vector<qint64> m_clearIds;
 
     // The writer thread's own.
     bool m_open = false;
@@ -176,5 +207,8 @@ private:
     int m_unpostedDropped = 0;
     QString m_droppedNotice;
     std::optional<QSqlQuery> m_insert;
+    // A wait for another program's lock ended because the program is.
+    mutable bool m_cutShort = false;
+    std::vector<waitingpresses::Entry> m_earlier;
     std::unique_ptr<QThread> m_thread;
 };

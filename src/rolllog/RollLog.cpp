@@ -29,19 +29,26 @@ RollLog::RollLog(QString path, qint64 sizeLimit, QObject* parent)
     // Each is told on the writer's thread and handed to this one; none is told once this
     // object is gone.
     events.kept = [this](const LoggedPress& press) {
-        QMetaObject::invokeMethod(this, [this, press] { emit pressKept(press); });
+        QMetaObject::invokeMethod(this, [this, press] {
+            m_newestKnown = std::max(m_newestKnown, press.id);
+            emit pressKept(press);
+        });
     };
     events.stateChanged = [this] { QMetaObject::invokeMethod(this, &RollLog::stateChanged); };
     events.trimmed = [this](qint64 oldest) {
         QMetaObject::invokeMethod(this, [this, oldest] { emit trimmed(oldest); });
     };
-    events.cleared = [this](bool done) {
-        QMetaObject::invokeMethod(this, [this, done] { emit cleared(done); });
+    events.cleared = [this](bool done, int count) {
+        QMetaObject::invokeMethod(this, [this, done, count] {
+            m_clearsAsked = std::max(0, m_clearsAsked - 1);
+            emit cleared(done, count);
+        });
     };
     m_writer = std::make_unique<LogWriter>(std::move(path), sizeLimit, std::move(events));
 }
 
 RollLog::~RollLog() {
+    stop();
     if (m_readerThread) {
         QMetaObject::invokeMethod(
             m_readerContext, [this] { m_reader.reset(); }, Qt::BlockingQueuedConnection);
@@ -50,6 +57,11 @@ RollLog::~RollLog() {
         delete m_readerContext;
     }
     m_writer.reset();
+}
+
+void RollLog::stop() {
+    m_closing = true;
+    m_writer->stop();
 }
 
 QString RollLog::defaultPath() {
@@ -145,7 +157,9 @@ void RollLog::open() {
 }
 
 void RollLog::clear() {
-    m_writer->clear();
+    ++m_clearsAsked;
+    m_writer->clear(m_newestKnown);
+    emit stateChanged();
 }
 
 LogReader* RollLog::reader() {
@@ -171,8 +185,16 @@ LogReader* RollLog::reader() {
 
 namespace {
 
-template <typename Work> void onThread(QObject* context, Work work) {
-    QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
+template <typename Work>
+void onThread(QObject* context, const std::atomic_bool& closing, Work work) {
+    QMetaObject::invokeMethod(
+        context,
+        [&closing, work = std::move(work)]() mutable {
+            if (!closing) {
+                work();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -190,10 +212,11 @@ void RollLog::startReader() {
 
 void RollLog::readBounds() {
     startReader();
-    onThread(m_readerContext, [this] {
+    onThread(m_readerContext, m_closing, [this] {
         LogReader* log = reader();
         const LogReader::Bounds bounds = log ? log->bounds() : LogReader::Bounds{};
         QMetaObject::invokeMethod(this, [this, bounds] {
+            m_newestKnown = std::max(m_newestKnown, bounds.empty() ? 0 : bounds.newest);
             emit boundsRead(bounds.oldest, bounds.empty() ? 0 : bounds.newest);
         });
     });
@@ -201,21 +224,34 @@ void RollLog::readBounds() {
 
 void RollLog::readPage(qint64 newest, int count) {
     startReader();
-    onThread(m_readerContext, [this, newest, count] {
+    onThread(m_readerContext, m_closing, [this, newest, count] {
         LogReader* log = reader();
         auto presses = log ? log->page(newest, count) : std::vector<LoggedPress>{};
-        QMetaObject::invokeMethod(
-            this, [this, newest, presses = std::move(presses)] { emit pageRead(newest, presses); });
+        QMetaObject::invokeMethod(this, [this, newest, presses = std::move(presses)] {
+            if (!presses.empty()) {
+                m_newestKnown = std::max(m_newestKnown, presses.front().id);
+            }
+            emit pageRead(newest, presses);
+        });
     });
 }
 
 void RollLog::readDice(qint64 id) {
     startReader();
-    onThread(m_readerContext, [this, id] {
+    onThread(m_readerContext, m_closing, [this, id] {
         LogReader* log = reader();
         auto dice = log ? log->dice(id) : std::vector<LoggedDice>{};
         QMetaObject::invokeMethod(this,
                                   [this, id, dice = std::move(dice)] { emit diceRead(id, dice); });
+    });
+}
+
+void RollLog::readPostsWaiting() {
+    startReader();
+    onThread(m_readerContext, m_closing, [this] {
+        LogReader* log = reader();
+        const int count = log ? log->postsWaiting() : 0;
+        QMetaObject::invokeMethod(this, [this, count] { emit postsWaitingRead(count); });
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -20,7 +21,8 @@ class QThread;
 // unless another program holds the file longer than KeepWaitMs: then the press waits in
 // order, the status says so, and it is written as soon as the lock frees. Reading is
 // asked for and answered by signals, from a reader thread of its own (LogReader); exports run
-// on theirs (ExportJob).
+// on theirs (ExportJob). At the end nothing waits for another program's lock: the presses it
+// holds back are kept beside the log and written first at the next start (notice() says so).
 class RollLog : public QObject {
     Q_OBJECT
 
@@ -29,9 +31,14 @@ public:
     // The longest a press waits to be kept before it is shown.
     static constexpr int KeepWaitMs = 30;
 
-    // Nothing is opened or made until the first press or the first look at the log.
+    // Nothing is opened or made until the first press or the first look at the log, unless the
+    // last run left presses waiting.
     explicit RollLog(QString path, qint64 sizeLimit = DefaultSizeLimit, QObject* parent = nullptr);
+    // Stops, and waits for the reader and the writer to end.
     ~RollLog() override;
+    // The program is ending: no wait for another program's lock goes on, here or on another
+    // thread (markPosted returns); what is not written is kept for the next start.
+    void stop();
 
     // The player's log: the per-user data folder's rolls.sqlite.
     static QString defaultPath();
@@ -93,13 +100,18 @@ public:
     // threads of their own (PressOutbox); path() is known at the next stateChanged().
     void open();
 
-    // Deletes every press; answered by cleared().
+    // Deletes every press there is as it is asked, those of other programs the log has read
+    // included; a press recorded after it stays. Answered by cleared(); until then it waits,
+    // however long another program holds the file, and isClearing() says so.
     void clear();
+    bool isClearing() const { return m_clearsAsked > 0; }
 
     // Reading, answered by the signals of the same names.
     void readBounds();
     void readPage(qint64 newest, int count);
     void readDice(qint64 id);
+    // How many posts to the table wait to be sent, answered by postsWaitingRead.
+    void readPostsWaiting();
     // An export of every press, or of those ids, to file; the job is the caller's.
     std::unique_ptr<ExportJob> exportJob(const QString& file, LogExport::Format format,
                                          std::vector<qint64> ids = {});
@@ -109,12 +121,14 @@ signals:
     void pressKept(const LoggedPress& press);
     // The presses before oldest were dropped to keep the log within its limit.
     void trimmed(qint64 oldest);
-    void cleared(bool done);
+    // How many presses a Clear deleted; none when it could not.
+    void cleared(bool done, int count);
     // The problem, the notice or the presses waiting changed.
     void stateChanged();
     void boundsRead(qint64 oldest, qint64 newest);
     void pageRead(qint64 newest, const std::vector<LoggedPress>& presses);
     void diceRead(qint64 id, const std::vector<LoggedDice>& dice);
+    void postsWaitingRead(int count);
 
 private:
     void startReader();
@@ -124,6 +138,11 @@ private:
     bool m_keeping = true;
     QStringList m_postTo;
     std::chrono::milliseconds m_keepWait{KeepWaitMs};
+    // The newest press read or kept: a Clear asked for now deletes it and those before it.
+    qint64 m_newestKnown = 0;
+    int m_clearsAsked = 0;
+    // The reader's work still queued is passed over.
+    std::atomic_bool m_closing = false;
     std::unique_ptr<LogWriter> m_writer;
     std::unique_ptr<QThread> m_readerThread;
     QObject* m_readerContext = nullptr;

@@ -7,6 +7,7 @@
 #include "PressFacts.h"
 #include "PressOutbox.h"
 #include "SyncCounter.h"
+#include "WaitingPresses.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
 #include <map>
 #include <set>
@@ -165,6 +167,11 @@ private slots:
     void aReRollPointsAtThePressItReRolls();
     void postsAreKeptWithTheirPressAndGoWithIt();
     void aLogOfTheLastVersionTakesPosts();
+    void aClearDeletesOnlyThePressesThereWhenAsked();
+    void quittingWhileAnotherProgramHoldsTheLogLosesNothing();
+    void stoppingEndsEveryWaitForTheWriter();
+    void damagedWaitingPressesAreSetAside_data();
+    void damagedWaitingPressesAreSetAside();
 };
 
 void RollLogTest::keepsEveryPressAsFactsAcrossRuns() {
@@ -561,7 +568,7 @@ void RollLogTest::aPressWaitsInOrderForAnotherProgramsLock() {
 void RollLogTest::everyWaiterIsToldWhatBecameOfItsJob() {
     QTemporaryDir dir;
     LogWriter writer(dir.filePath(QStringLiteral("rolls.sqlite")), RollLog::DefaultSizeLimit,
-                     {[](const LoggedPress&) {}, [] {}, [](qint64) {}, [](bool) {}});
+                     {[](const LoggedPress&) {}, [] {}, [](qint64) {}, [](bool, int) {}});
     // The posts marked are of presses kept before.
     const dice::Results dice{4};
     PressRow row;
@@ -1048,6 +1055,199 @@ void RollLogTest::aLogOfTheLastVersionTakesPosts() {
     PressOutbox outbox(path);
     QCOMPARE(outbox.waiting(QStringLiteral("a")), 1);
     QCOMPARE(outbox.next(QStringLiteral("a"))->press.press.id, 2);
+}
+
+namespace {
+
+// Another program holding the log's write lock, with rows of its own not yet committed.
+struct Holder {
+    QProcess process;
+    Holder(const QString& path, int ms, int rows = 0) {
+        process.start(QStringLiteral(ROLLLOG_WRITER),
+                      {path, QStringLiteral("hold"), QString::number(ms), QString::number(rows)});
+    }
+    bool held() { return process.waitForReadyRead(10000); }
+};
+
+QList<std::optional<qint64>> rerollsIn(const QString& path) {
+    QList<std::optional<qint64>> rerolls;
+    for (const auto& press : LogReader(path).batch(0, 1000)) {
+        rerolls << press.press.rerollOf;
+    }
+    return rerolls;
+}
+
+} // namespace
+
+// Clear asked while another program holds the log: it waits, says so, and then deletes the
+// presses there were as it was asked (a press queued before it too), and none of those the
+// other program committed since or this one rolled after it.
+void RollLogTest::aClearDeletesOnlyThePressesThereWhenAsked() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    Log log(path);
+    const dice::Results dice{4};
+    for (int i = 1; i <= 4; ++i) {
+        QVERIFY(log.record(basicPress(i, dice)));
+    }
+    Holder holder(path, 1500, 5);
+    QVERIFY(holder.held());
+    log.setKeepWait(std::chrono::milliseconds(30));
+    QCOMPARE(log.record(basicPress(5, dice)).kept, RollLog::Kept::Waiting);
+    QSignalSpy cleared(&log, &RollLog::cleared);
+    log.clear();
+    QVERIFY(log.isClearing());
+    for (int i = 11; i <= 13; ++i) {
+        QCOMPARE(log.record(basicPress(i, dice)).kept, RollLog::Kept::Waiting);
+    }
+    QTRY_VERIFY(log.othersHoldIt());
+    QVERIFY(cleared.isEmpty());
+    QVERIFY(holder.process.waitForFinished(10000));
+    QTRY_COMPARE(cleared.count(), 1);
+    QCOMPARE(cleared.takeFirst(), (QVariantList{true, 5}));
+    QVERIFY(!log.isClearing());
+    QVERIFY(log.flush());
+    QCOMPARE(countsIn(path), (QList<int>{99, 99, 99, 99, 99, 11, 12, 13}));
+}
+
+// The program ends while another program holds the log: it ends at once, the presses the lock
+// held back are kept beside the log, and the next start writes them in order, each re-roll
+// pointing at its press, and says so.
+void RollLogTest::quittingWhileAnotherProgramHoldsTheLogLosesNothing() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    const QString waiting = waitingpresses::pathFor(path);
+    {
+        Log log(path);
+        const dice::Results dice{4};
+        QVERIFY(log.record(basicPress(1, dice)));
+        QVERIFY(log.record(basicPress(2, dice)));
+    }
+    Holder holder(path, 30000);
+    QVERIFY(holder.held());
+    QProcess leaving;
+    QElapsedTimer ending;
+    ending.start();
+    leaving.start(QStringLiteral(ROLLLOG_WRITER),
+                  {path, QStringLiteral("leave"), QStringLiteral("3")});
+    QVERIFY(leaving.waitForFinished(2500));
+    qInfo("A program with 3 presses waiting for another program's lock ended in %lld ms",
+          ending.elapsed());
+    QCOMPARE(leaving.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(leaving.exitCode(), 0);
+    QCOMPARE(countsIn(path), (QList<int>{1, 2}));
+    QVERIFY(QFileInfo(waiting).isFile());
+    QCOMPARE(QFileInfo(waiting).permissions() &
+                 ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+             QFile::Permissions());
+    holder.process.kill();
+    QVERIFY(holder.process.waitForFinished(10000));
+
+    auto log = std::make_unique<Log>(path);
+    QTRY_VERIFY2(log->notice().startsWith(QStringLiteral("3 press")) &&
+                     log->notice().contains(QStringLiteral("from the last session")),
+                 qPrintable(log->notice() + log->problem()));
+    QVERIFY(log->flush());
+    QCOMPARE(countsIn(path), (QList<int>{1, 2, 100, 101, 102}));
+    QCOMPARE(rerollsIn(path), (QList<std::optional<qint64>>{{}, {}, {}, {}, 4}));
+    QVERIFY(!QFileInfo::exists(waiting));
+
+    // A re-roll left waiting points at the press written before the end.
+    QVERIFY(log->record(basicPress(6, dice::Results{4})));
+    Holder again(path, 30000);
+    QVERIFY(again.held());
+    log->setKeepWait(std::chrono::milliseconds(30));
+    PressRecord reroll = basicPress(7, dice::Results{4});
+    reroll.reroll = true;
+    QCOMPARE(log->record(reroll).kept, RollLog::Kept::Waiting);
+    QTRY_VERIFY(log->othersHoldIt());
+    ending.start();
+    log.reset();
+    qInfo("A log with a press waiting for another program's lock was closed in %lld ms",
+          ending.elapsed());
+    QVERIFY(QFileInfo(waiting).isFile());
+    again.process.kill();
+    QVERIFY(again.process.waitForFinished(10000));
+    log = std::make_unique<Log>(path);
+    QTRY_VERIFY(!QFileInfo::exists(waiting));
+    QVERIFY(log->flush());
+    QCOMPARE(countsIn(path), (QList<int>{1, 2, 100, 101, 102, 6, 7}));
+    QCOMPARE(rerollsIn(path).last(), std::optional<qint64>(6));
+}
+
+// The table's sender waits for its delivered mark on a thread of its own, the reader for the
+// file to be chosen; stopping the log ends both waits, with another program holding the file.
+void RollLogTest::stoppingEndsEveryWaitForTheWriter() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    Log log(path);
+    log.setPostingTo({QStringLiteral("a")});
+    QVERIFY(log.record(basicPress(1, dice::Results{4})));
+    Holder holder(path, 30000);
+    QVERIFY(holder.held());
+    LogWriter unopened(dir.filePath(QStringLiteral("other.sqlite")), RollLog::DefaultSizeLimit, {});
+    std::atomic_bool chosen = false;
+    std::thread reader([&] {
+        unopened.waitForPath(std::chrono::seconds(60));
+        chosen = true;
+    });
+    unopened.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(chosen, 5000);
+    reader.join();
+    std::atomic_bool answered = false;
+    std::thread sender([&] {
+        log.markPosted(1, QStringLiteral("a"), std::chrono::seconds(60));
+        answered = true;
+    });
+    QTRY_VERIFY(log.othersHoldIt());
+    QElapsedTimer stopping;
+    stopping.start();
+    log.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
+    qInfo("A mark waiting for another program's lock was answered %lld ms after the stop",
+          stopping.elapsed());
+    sender.join();
+    holder.process.kill();
+    QVERIFY(holder.process.waitForFinished(10000));
+}
+
+void RollLogTest::damagedWaitingPressesAreSetAside_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("not JSON") << QByteArray("{\"press\": ");
+    QTest::newRow("no newline at its end") << QByteArray("{\"forget\":true}");
+    QTest::newRow("a kind it does not know") << QByteArray("{\"erase\":true}\n");
+    QTest::newRow("a press without its dice")
+        << QByteArray("{\"press\":{\"at\":\"\",\"window\":\"basic\",\"test\":\"\","
+                      "\"entries\":\"{}\",\"outcome\":\"{}\",\"allOnes\":false,\"reroll\":false,"
+                      "\"labels\":\"\",\"postTo\":[]}}\n");
+    QTest::newRow("facts that are not an object")
+        << QByteArray("{\"press\":{\"at\":\"\",\"window\":\"basic\",\"test\":\"\","
+                      "\"entries\":\"[1]\",\"outcome\":\"{}\",\"allOnes\":false,\"reroll\":false,"
+                      "\"labels\":\"\",\"dice\":\"\",\"postTo\":[]}}\n");
+    QTest::newRow("a clear of a negative id")
+        << QByteArray("{\"clear\":{\"upTo\":-1,\"ids\":[]}}\n");
+}
+
+void RollLogTest::damagedWaitingPressesAreSetAside() {
+    QFETCH(QByteArray, line);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    const QString waiting = waitingpresses::pathFor(path);
+    {
+        Log log(path);
+        QVERIFY(log.record(basicPress(1, dice::Results{4})));
+    }
+    QFile file(waiting);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // A good line first: nothing of a damaged file is written.
+    file.write("{\"forget\":true}\n" + line);
+    file.close();
+    Log log(path);
+    QTRY_VERIFY(log.notice().contains(QStringLiteral("could not be read")));
+    QVERIFY(log.record(basicPress(2, dice::Results{4})));
+    QCOMPARE(countsIn(path), (QList<int>{1, 2}));
+    QVERIFY(!QFileInfo::exists(waiting));
+    QCOMPARE(filesIn(dir, QStringLiteral("rolls.sqlite.waiting.jsonl.damaged-*")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(RollLogTest)
