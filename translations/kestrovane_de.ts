@@ -858,6 +858,24 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>%1 is a folder, not a roll log, and is left as it was.</source>
         <translation>%1 ist ein Ordner, kein Wurfprotokoll, und bleibt, wie er ist.</translation>
     </message>
+    <message>
+        <source>The presses left waiting at the last end could not be read: they were set aside as %1.</source>
+        <translation>Die beim letzten Beenden wartenden Würfe konnten nicht gelesen werden: Sie wurden als %1 beiseitegelegt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n press(es) from the last session were written to the log.</source>
+        <translation>
+            <numerusform>%n Wurf aus der letzten Sitzung wurde ins Protokoll geschrieben.</numerusform>
+            <numerusform>%n Würfe aus der letzten Sitzung wurden ins Protokoll geschrieben.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The Clear Log asked for in the last session deleted %n press(es).</source>
+        <translation>
+            <numerusform>Das in der letzten Sitzung verlangte Leeren des Protokolls hat %n Wurf gelöscht.</numerusform>
+            <numerusform>Das in der letzten Sitzung verlangte Leeren des Protokolls hat %n Würfe gelöscht.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>LogReader</name>
@@ -1727,10 +1745,6 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>Export</source>
         <translation>Export</translation>
     </message>
-    <message>
-        <source>The roll log could not be cleared: another program is using it. Try again later.</source>
-        <translation>Das Wurfprotokoll konnte nicht geleert werden: Ein anderes Programm benutzt es. Bitte später noch einmal versuchen.</translation>
-    </message>
     <message numerus="yes">
         <source>%Ln presses waiting to be kept: another program is using the roll log. They are written as soon as it lets go.</source>
         <translation>
@@ -1764,6 +1778,32 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>No press has been kept yet.</source>
         <translation>Noch kein Wurf protokolliert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n press(es) cleared from the roll log.</source>
+        <translation>
+            <numerusform>%n Wurf aus dem Wurfprotokoll gelöscht.</numerusform>
+            <numerusform>%n Würfe aus dem Wurfprotokoll gelöscht.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The roll log could not be cleared; its presses are as they were.</source>
+        <translation>Das Wurfprotokoll konnte nicht geleert werden; seine Würfe sind unverändert.</translation>
+    </message>
+    <message>
+        <source>The roll log is cleared as soon as another program lets go of it; presses rolled from now on are kept.</source>
+        <translation>Das Wurfprotokoll wird geleert, sobald ein anderes Programm es freigibt; ab jetzt gewürfelte Würfe bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>Clearing the roll log…</source>
+        <translation>Das Wurfprotokoll wird geleert …</translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete every press in the roll log, with the %n post(s) to the table still waiting to be sent? This cannot be undone.</source>
+        <translation>
+            <numerusform>Alle Würfe im Wurfprotokoll löschen, mit dem %n noch nicht an den Tisch gesendeten Beitrag? Das kann nicht rückgängig gemacht werden.</numerusform>
+            <numerusform>Alle Würfe im Wurfprotokoll löschen, mit den %n noch nicht an den Tisch gesendeten Beiträgen? Das kann nicht rückgängig gemacht werden.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -93,6 +93,20 @@
             <numerusform>%n presses not yet posted to the table were dropped to keep the roll log within its size limit.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n press(es) from the last session were written to the log.</source>
+        <translation>
+            <numerusform>%n press from the last session was written to the log.</numerusform>
+            <numerusform>%n presses from the last session were written to the log.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The Clear Log asked for in the last session deleted %n press(es).</source>
+        <translation>
+            <numerusform>The Clear Log asked for in the last session deleted %n press.</numerusform>
+            <numerusform>The Clear Log asked for in the last session deleted %n presses.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ModifierModel</name>
@@ -243,6 +257,20 @@
         <translation>
             <numerusform>Presses are kept in %1 again; %Ln earlier press was not kept.</numerusform>
             <numerusform>Presses are kept in %1 again; %Ln earlier presses were not kept.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n press(es) cleared from the roll log.</source>
+        <translation>
+            <numerusform>%n press cleared from the roll log.</numerusform>
+            <numerusform>%n presses cleared from the roll log.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete every press in the roll log, with the %n post(s) to the table still waiting to be sent? This cannot be undone.</source>
+        <translation>
+            <numerusform>Delete every press in the roll log, with the %n post to the table still waiting to be sent? This cannot be undone.</numerusform>
+            <numerusform>Delete every press in the roll log, with the %n posts to the table still waiting to be sent? This cannot be undone.</numerusform>
         </translation>
     </message>
 </context>

@@ -857,6 +857,24 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>%1 is a folder, not a roll log, and is left as it was.</source>
         <translation>%1 est un dossier, pas un journal des lancers, et reste tel quel.</translation>
     </message>
+    <message>
+        <source>The presses left waiting at the last end could not be read: they were set aside as %1.</source>
+        <translation>Les lancers laissés en attente à la dernière fermeture n’ont pas pu être lus : ils ont été mis de côté sous le nom %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n press(es) from the last session were written to the log.</source>
+        <translation>
+            <numerusform>%n lancer de la dernière session a été écrit dans le journal.</numerusform>
+            <numerusform>%n lancers de la dernière session ont été écrits dans le journal.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The Clear Log asked for in the last session deleted %n press(es).</source>
+        <translation>
+            <numerusform>L’effacement du journal demandé lors de la dernière session a supprimé %n lancer.</numerusform>
+            <numerusform>L’effacement du journal demandé lors de la dernière session a supprimé %n lancers.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>LogReader</name>
@@ -1726,10 +1744,6 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>Export</source>
         <translation>Export</translation>
     </message>
-    <message>
-        <source>The roll log could not be cleared: another program is using it. Try again later.</source>
-        <translation>Le journal des lancers n’a pas pu être vidé : un autre programme l’utilise. Réessayez plus tard.</translation>
-    </message>
     <message numerus="yes">
         <source>%Ln presses waiting to be kept: another program is using the roll log. They are written as soon as it lets go.</source>
         <translation>
@@ -1763,6 +1777,32 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>No press has been kept yet.</source>
         <translation>Aucun lancer gardé pour l’instant.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n press(es) cleared from the roll log.</source>
+        <translation>
+            <numerusform>%n lancer effacé du journal des lancers.</numerusform>
+            <numerusform>%n lancers effacés du journal des lancers.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The roll log could not be cleared; its presses are as they were.</source>
+        <translation>Le journal des lancers n’a pas pu être effacé ; ses lancers sont restés tels quels.</translation>
+    </message>
+    <message>
+        <source>The roll log is cleared as soon as another program lets go of it; presses rolled from now on are kept.</source>
+        <translation>Le journal des lancers sera effacé dès qu’un autre programme le libérera ; les lancers faits à partir de maintenant sont conservés.</translation>
+    </message>
+    <message>
+        <source>Clearing the roll log…</source>
+        <translation>Effacement du journal des lancers…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete every press in the roll log, with the %n post(s) to the table still waiting to be sent? This cannot be undone.</source>
+        <translation>
+            <numerusform>Supprimer tous les lancers du journal, avec le %n message pour la table encore en attente d’envoi ? Cette action est irréversible.</numerusform>
+            <numerusform>Supprimer tous les lancers du journal, avec les %n messages pour la table encore en attente d’envoi ? Cette action est irréversible.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -23,7 +23,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -66,6 +68,19 @@ QString announced(RollWindow& window) {
 
 QAction* action(RollWindow& window, const char* name) {
     return child<QAction>(&window, name);
+}
+
+// Answers the next question box with Yes, keeping what it asked.
+void answerYes(QString& asked) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, &asked] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = box->text();
+            timer->deleteLater();
+            QTest::keyClick(box->button(QMessageBox::Yes), Qt::Key_Space);
+        }
+    });
+    timer->start(1);
 }
 
 } // namespace
@@ -793,6 +808,59 @@ private slots:
         qInfo("Longest press while the log was held elsewhere: %lld ms; longest turn of the "
               "event loop: %lld ms",
               longest, longestTurn);
+    }
+
+    // Clear Log asked while another program holds the log: the question names the posts that
+    // go with the presses, the window says at once that it waits, and a screen reader hears it;
+    // once the lock frees it deletes the presses there were, keeps the press rolled since, and
+    // says how many went.
+    void aClearWaitingForAnotherProgramSaysSoAndKeepsLaterPresses() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+        RollLog log(path);
+        log.setKeepWait(std::chrono::seconds(30));
+        ScriptedSource source;
+        BasicWindow basic(source);
+        connect(&basic, &RollWindow::pressRolled, &log,
+                [&log](const PressRecord& press) { log.record(press); });
+        log.setPostingTo({QStringLiteral("a"), QStringLiteral("b")});
+        rollButton(&basic)->click();
+        log.setPostingTo({});
+        rollButton(&basic)->click();
+        RollLogWindow window(log);
+        window.show();
+        auto* presses = child<QTableView>(&window, "tblPresses");
+        QTRY_COMPARE(presses->model()->rowCount(), 2);
+        QProcess holder;
+        holder.start(QStringLiteral(ROLLLOG_WRITER),
+                     {path, QStringLiteral("hold"), QStringLiteral("1500")});
+        QVERIFY(holder.waitForReadyRead(10000));
+        QString asked;
+        answerYes(asked);
+        auto* clear = child<QPushButton>(&window, "cmdClearLog");
+        clear->setFocus();
+        clear->click();
+        QTRY_VERIFY(!asked.isEmpty());
+        QCOMPARE(asked, QStringLiteral("Delete every press in the roll log, with the 2 posts to "
+                                       "the table still waiting to be sent? This cannot be "
+                                       "undone."));
+        const QString waits = QStringLiteral("The roll log is cleared as soon as another program "
+                                             "lets go of it");
+        QTRY_VERIFY2(window.statusText().contains(waits), qPrintable(window.statusText()));
+        QTRY_VERIFY(child<QLabel>(&window, "lblStatus")->accessibleDescription().contains(waits));
+        QVERIFY(window.focusWidget()->accessibleDescription().contains(waits));
+        log.setKeepWait(std::chrono::milliseconds(30));
+        child<QLineEdit>(&basic, "txtNumDice")->setText(QStringLiteral("7"));
+        rollButton(&basic)->click();
+        QVERIFY(holder.waitForFinished(10000));
+        QTRY_VERIFY2(window.statusText().contains(QStringLiteral("2 presses cleared from the "
+                                                                 "roll log.")),
+                     qPrintable(window.statusText()));
+        QVERIFY(!window.statusText().contains(waits));
+        QVERIFY(log.flush());
+        QTRY_COMPARE(presses->model()->rowCount(), 1);
+        QTRY_COMPARE(presses->model()->index(0, 2).data().toString(),
+                     QStringLiteral("7 dice, target 3"));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "RollLogWindow.h"
 
+#include "Accessibility.h"
 #include "LogSettings.h"
 #include "PressText.h"
 #include "RollLog.h"
@@ -20,6 +21,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <utility>
 
 RollLogWindow::RollLogWindow(RollLog& log, QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -79,11 +81,17 @@ RollLogWindow::RollLogWindow(RollLog& log, QWidget* parent)
         showStatus();
     });
     connect(&m_log, &RollLog::stateChanged, this, &RollLogWindow::showStatus);
-    connect(&m_log, &RollLog::cleared, this, [this](bool done) {
-        m_lastOutcome = done ? QString()
-                             : tr("The roll log could not be cleared: another program is "
-                                  "using it. Try again later.");
+    connect(&m_log, &RollLog::cleared, this, [this](bool done, int count) {
+        m_lastOutcome = done ? tr("%n press(es) cleared from the roll log.", nullptr, count)
+                             : tr("The roll log could not be cleared; its presses are as they "
+                                  "were.");
         showStatus();
+        tell(m_lastOutcome);
+    });
+    connect(&m_log, &RollLog::postsWaitingRead, this, [this](int posts) {
+        if (std::exchange(m_clearAsked, false)) {
+            confirmClear(posts);
+        }
     });
     connect(&m_log, &RollLog::diceRead, this,
             [this](qint64 id, const std::vector<LoggedDice>& dice) {
@@ -169,14 +177,42 @@ QString RollLogWindow::statusText() const {
     if (!m_log.notice().isEmpty()) {
         lines << m_log.notice();
     }
+    if (const QString clearing = clearingText(); !clearing.isEmpty()) {
+        lines << clearing;
+    }
     if (!m_lastOutcome.isEmpty()) {
         lines << m_lastOutcome;
     }
     return lines.join(u'\n');
 }
 
+QString RollLogWindow::clearingText() const {
+    if (!m_log.isClearing()) {
+        return {};
+    }
+    return m_log.othersHoldIt()
+               ? tr("The roll log is cleared as soon as another program lets go of it; presses "
+                    "rolled from now on are kept.")
+               : tr("Clearing the roll log\u2026");
+}
+
 void RollLogWindow::showStatus() {
-    m_ui->lblStatus->setText(statusText());
+    const QString text = statusText();
+    m_ui->lblStatus->setText(text);
+    m_ui->lblStatus->setAccessibleDescription(text);
+    // A wait that begins is heard, as the outcome is.
+    if (const QString clearing = clearingText(); clearing != m_clearingTold) {
+        m_clearingTold = clearing;
+        if (!clearing.isEmpty()) {
+            tell(clearing);
+        }
+    }
+}
+
+void RollLogWindow::tell(const QString& text) {
+    if (isVisible()) {
+        accessibility::announce(focusWidget() ? focusWidget() : m_ui->cmdClearLog, text);
+    }
 }
 
 void RollLogWindow::showPickedDice() {
@@ -291,9 +327,21 @@ void RollLogWindow::askToExport() {
 }
 
 void RollLogWindow::askToClear() {
-    if (QMessageBox::question(
-            this, tr("Clear Log"), tr("Delete every press in the roll log? This cannot be undone."),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes) {
+    // The question names the posts that go with the presses: they are counted first.
+    m_clearAsked = true;
+    m_log.readPostsWaiting();
+}
+
+void RollLogWindow::confirmClear(int postsWaiting) {
+    const QString question =
+        postsWaiting > 0
+            ? tr("Delete every press in the roll log, with the %n post(s) to the table still "
+                 "waiting to be sent? This cannot be undone.",
+                 nullptr, postsWaiting)
+            : tr("Delete every press in the roll log? This cannot be undone.");
+    if (QMessageBox::question(this, tr("Clear Log"), question, QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) == QMessageBox::Yes) {
+        m_lastOutcome.clear();
         m_log.clear();
     }
 }

@@ -49,6 +49,11 @@ private:
     void copySelection();
     void askToExport();
     void askToClear();
+    void confirmClear(int postsWaiting);
+    // What a pending Clear waits for; empty when none is asked.
+    QString clearingText() const;
+    // Tells a screen reader, on the control that has the focus.
+    void tell(const QString& text);
     void finishExport(bool ok, const QString& message);
     std::vector<qint64> pickedIds() const;
 
@@ -59,4 +64,6 @@ private:
     std::unique_ptr<ExportJob> m_export;
     // The last export's or clearing's outcome, for the status line.
     QString m_lastOutcome;
+    bool m_clearAsked = false;
+    QString m_clearingTold;
 };
