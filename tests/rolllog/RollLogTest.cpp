@@ -167,6 +167,7 @@ private slots:
     void aReRollPointsAtThePressItReRolls();
     void postsAreKeptWithTheirPressAndGoWithIt();
     void aLogOfTheLastVersionTakesPosts();
+    void aClearDeletesOnlyThePressesThereWhenAsked_data();
     void aClearDeletesOnlyThePressesThereWhenAsked();
     void quittingWhileAnotherProgramHoldsTheLogLosesNothing();
     void stoppingEndsEveryWaitForTheWriter();
@@ -1080,20 +1081,43 @@ QList<std::optional<qint64>> rerollsIn(const QString& path) {
 } // namespace
 
 // Clear asked while another program holds the log: it waits, says so, and then deletes the
-// presses there were as it was asked (a press queued before it too), and none of those the
+// presses there were as it was asked, however the log knew of them, and none of those the
 // other program committed since or this one rolled after it.
+void RollLogTest::aClearDeletesOnlyThePressesThereWhenAsked_data() {
+    QTest::addColumn<QString>("there");
+    QTest::newRow("kept by another program, and read") << QStringLiteral("read");
+    QTest::newRow("kept here, not yet read") << QStringLiteral("kept");
+    QTest::newRow("queued behind the lock") << QStringLiteral("queued");
+}
+
 void RollLogTest::aClearDeletesOnlyThePressesThereWhenAsked() {
+    QFETCH(QString, there);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
-    Log log(path);
     const dice::Results dice{4};
-    for (int i = 1; i <= 4; ++i) {
-        QVERIFY(log.record(basicPress(i, dice)));
+    if (there == QStringLiteral("read")) {
+        QProcess other;
+        other.start(QStringLiteral(ROLLLOG_WRITER), {path, QStringLiteral("3")});
+        QVERIFY(other.waitForFinished(10000));
+        QCOMPARE(other.exitCode(), 0);
+    }
+    Log log(path);
+    QSignalSpy bounds(&log, &RollLog::boundsRead);
+    log.readBounds();
+    QVERIFY(bounds.wait());
+    if (there == QStringLiteral("kept")) {
+        for (int i = 1; i <= 3; ++i) {
+            QVERIFY(log.record(basicPress(i, dice)));
+        }
     }
     Holder holder(path, 1500, 5);
     QVERIFY(holder.held());
     log.setKeepWait(std::chrono::milliseconds(30));
-    QCOMPARE(log.record(basicPress(5, dice)).kept, RollLog::Kept::Waiting);
+    if (there == QStringLiteral("queued")) {
+        for (int i = 1; i <= 3; ++i) {
+            QCOMPARE(log.record(basicPress(i, dice)).kept, RollLog::Kept::Waiting);
+        }
+    }
     QSignalSpy cleared(&log, &RollLog::cleared);
     log.clear();
     QVERIFY(log.isClearing());
@@ -1104,7 +1128,7 @@ void RollLogTest::aClearDeletesOnlyThePressesThereWhenAsked() {
     QVERIFY(cleared.isEmpty());
     QVERIFY(holder.process.waitForFinished(10000));
     QTRY_COMPARE(cleared.count(), 1);
-    QCOMPARE(cleared.takeFirst(), (QVariantList{true, 5}));
+    QCOMPARE(cleared.takeFirst(), (QVariantList{true, 3}));
     QVERIFY(!log.isClearing());
     QVERIFY(log.flush());
     QCOMPARE(countsIn(path), (QList<int>{99, 99, 99, 99, 99, 11, 12, 13}));
