@@ -170,6 +170,7 @@ private slots:
     void aClearDeletesOnlyThePressesThereWhenAsked_data();
     void aClearDeletesOnlyThePressesThereWhenAsked();
     void quittingWhileAnotherProgramHoldsTheLogLosesNothing();
+    void aClearNotDoneByTheEndIsDoneAtTheNextStart();
     void stoppingEndsEveryWaitForTheWriter();
     void damagedWaitingPressesAreSetAside_data();
     void damagedWaitingPressesAreSetAside();
@@ -1110,7 +1111,8 @@ void RollLogTest::aClearDeletesOnlyThePressesThereWhenAsked() {
             QVERIFY(log.record(basicPress(i, dice)));
         }
     }
-    Holder holder(path, 1500, 5);
+    // Longer than a Clear used to wait before it gave up.
+    Holder holder(path, 2500, 5);
     QVERIFY(holder.held());
     log.setKeepWait(std::chrono::milliseconds(30));
     if (there == QStringLiteral("queued")) {
@@ -1197,6 +1199,34 @@ void RollLogTest::quittingWhileAnotherProgramHoldsTheLogLosesNothing() {
     QVERIFY(log->flush());
     QCOMPARE(countsIn(path), (QList<int>{1, 2, 100, 101, 102, 6, 7}));
     QCOMPARE(rerollsIn(path).last(), std::optional<qint64>(6));
+}
+
+// The program ends before another program lets go of the log: the Clear asked for waits for
+// the next start with the press rolled after it, and deletes what it was asked to then.
+void RollLogTest::aClearNotDoneByTheEndIsDoneAtTheNextStart() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    const dice::Results dice{4};
+    Holder holder(path, 30000);
+    {
+        Log log(path);
+        QVERIFY(log.record(basicPress(1, dice)));
+        QVERIFY(log.record(basicPress(2, dice)));
+        QVERIFY(holder.held());
+        log.setKeepWait(std::chrono::milliseconds(30));
+        QCOMPARE(log.record(basicPress(3, dice)).kept, RollLog::Kept::Waiting);
+        log.clear();
+        QCOMPARE(log.record(basicPress(4, dice)).kept, RollLog::Kept::Waiting);
+        QTRY_VERIFY(log.othersHoldIt());
+    }
+    QCOMPARE(countsIn(path), (QList<int>{1, 2}));
+    holder.process.kill();
+    QVERIFY(holder.process.waitForFinished(10000));
+    Log log(path);
+    QTRY_VERIFY2(log.notice().contains(QStringLiteral("deleted 2 press")),
+                 qPrintable(log.notice()));
+    QVERIFY(log.flush());
+    QCOMPARE(countsIn(path), (QList<int>{4}));
 }
 
 // The table's sender waits for its delivered mark on a thread of its own, the reader for the
