@@ -172,6 +172,7 @@ private slots:
     void quittingWhileAnotherProgramHoldsTheLogLosesNothing();
     void aClearNotDoneByTheEndIsDoneAtTheNextStart();
     void stoppingEndsEveryWaitForTheWriter();
+    void closingEndsTheReadersWaitForAFileHeldTightly();
     void damagedWaitingPressesAreSetAside_data();
     void damagedWaitingPressesAreSetAside();
 };
@@ -1248,6 +1249,9 @@ void RollLogTest::stoppingEndsEveryWaitForTheWriter() {
     unopened.stop();
     QTRY_VERIFY_WITH_TIMEOUT(chosen, 5000);
     reader.join();
+    // A press waits for the lock too: the mark is queued behind it.
+    log.setKeepWait(std::chrono::milliseconds(30));
+    QCOMPARE(log.record(basicPress(2, dice::Results{4})).kept, RollLog::Kept::Waiting);
     std::atomic_bool answered = false;
     std::thread sender([&] {
         log.markPosted(1, QStringLiteral("a"), std::chrono::seconds(60));
@@ -1263,6 +1267,39 @@ void RollLogTest::stoppingEndsEveryWaitForTheWriter() {
     sender.join();
     holder.process.kill();
     QVERIFY(holder.process.waitForFinished(10000));
+}
+
+// Another program holds the whole file, journal and all, so that not even its header can be
+// read: a look at the log waits for the writer to choose it, and closing the log ends that wait.
+void RollLogTest::closingEndsTheReadersWaitForAFileHeldTightly() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    {
+        Log log(path);
+        QVERIFY(log.record(basicPress(1, dice::Results{4})));
+    }
+    {
+        auto holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("held"));
+        holder.setDatabaseName(path);
+        QVERIFY(holder.open());
+        QSqlQuery q(holder);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")));
+        q.finish();
+        QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        auto log = std::make_unique<RollLog>(path);
+        QSignalSpy bounds(log.get(), &RollLog::boundsRead);
+        log->readBounds();
+        QTRY_VERIFY(log->othersHoldIt());
+        QElapsedTimer closing;
+        closing.start();
+        log.reset();
+        qInfo("A log whose reader waited for a file held tightly closed in %lld ms",
+              closing.elapsed());
+        // The reader's own wait is 10 s.
+        QVERIFY2(closing.elapsed() < 5000, qPrintable(QString::number(closing.elapsed())));
+        QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("held"));
 }
 
 void RollLogTest::damagedWaitingPressesAreSetAside_data() {
