@@ -1184,7 +1184,8 @@ void RollLogTest::quittingWhileAnotherProgramHoldsTheLogLosesNothing() {
     Holder again(path, 30000);
     QVERIFY(again.held());
     log->setKeepWait(std::chrono::milliseconds(30));
-    PressRecord reroll = basicPress(7, dice::Results{4});
+    const dice::Results dice{4};
+    PressRecord reroll = basicPress(7, dice);
     reroll.reroll = true;
     QCOMPARE(log->record(reroll).kept, RollLog::Kept::Waiting);
     QTRY_VERIFY(log->othersHoldIt());
