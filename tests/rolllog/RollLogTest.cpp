@@ -1184,8 +1184,10 @@ void RollLogTest::quittingWhileAnotherProgramHoldsTheLogLosesNothing() {
     Holder again(path, 30000);
     QVERIFY(again.held());
     log->setKeepWait(std::chrono::milliseconds(30));
-    const dice::Results dice{4};
+    // The largest press there is: eight lists of 32767 dice.
+    const dice::Results dice(32767, 70000);
     PressRecord reroll = basicPress(7, dice);
+    reroll.dice.assign(8, DiceGroup{QStringLiteral("Pool"), dice});
     reroll.reroll = true;
     QCOMPARE(log->record(reroll).kept, RollLog::Kept::Waiting);
     QTRY_VERIFY(log->othersHoldIt());
@@ -1201,6 +1203,10 @@ void RollLogTest::quittingWhileAnotherProgramHoldsTheLogLosesNothing() {
     QVERIFY(log->flush());
     QCOMPARE(countsIn(path), (QList<int>{1, 2, 100, 101, 102, 6, 7}));
     QCOMPARE(rerollsIn(path).last(), std::optional<qint64>(6));
+    const auto kept = LogReader(path).dice(7);
+    QCOMPARE(kept.size(), 8u);
+    QCOMPARE(kept.back().label, QStringLiteral("Pool"));
+    QCOMPARE(kept.back().dice, dice);
 }
 
 // The program ends before another program lets go of the log: the Clear asked for waits for
