@@ -15,8 +15,8 @@ namespace waitingpresses {
 
 namespace {
 
-// A line holds one press: the largest press's dice are 256 KiB, a third more in base64.
-constexpr qint64 MaxLineBytes = 1024 * 1024;
+// A line holds one press: the largest press's dice, about 1 MiB in base64, and its facts.
+constexpr qint64 MaxLineBytes = 4 * 1024 * 1024;
 // Far more than a player presses while another program holds the log.
 constexpr qsizetype MaxEntries = 1'000'000;
 constexpr double LargestId = 9007199254740992.0;
