@@ -1215,12 +1215,13 @@ void RollLogTest::aClearNotDoneByTheEndIsDoneAtTheNextStart() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
     const dice::Results dice{4};
-    Holder holder(path, 30000);
+    std::optional<Holder> holder;
     {
         Log log(path);
         QVERIFY(log.record(basicPress(1, dice)));
         QVERIFY(log.record(basicPress(2, dice)));
-        QVERIFY(holder.held());
+        holder.emplace(path, 30000);
+        QVERIFY(holder->held());
         log.setKeepWait(std::chrono::milliseconds(30));
         QCOMPARE(log.record(basicPress(3, dice)).kept, RollLog::Kept::Waiting);
         log.clear();
@@ -1228,8 +1229,8 @@ void RollLogTest::aClearNotDoneByTheEndIsDoneAtTheNextStart() {
         QTRY_VERIFY(log.othersHoldIt());
     }
     QCOMPARE(countsIn(path), (QList<int>{1, 2}));
-    holder.process.kill();
-    QVERIFY(holder.process.waitForFinished(10000));
+    holder->process.kill();
+    QVERIFY(holder->process.waitForFinished(10000));
     Log log(path);
     QTRY_VERIFY2(log.notice().contains(QStringLiteral("deleted 2 press")),
                  qPrintable(log.notice()));
