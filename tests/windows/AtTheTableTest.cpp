@@ -861,6 +861,18 @@ private slots:
         QTRY_COMPARE(presses->model()->rowCount(), 1);
         QTRY_COMPARE(presses->model()->index(0, 2).data().toString(),
                      QStringLiteral("7 dice, target 3"));
+
+        // With no lock, and nothing left: the press rolled next is the log's only row.
+        answerYes(asked);
+        clear->click();
+        QTRY_VERIFY2(window.statusText().contains(QStringLiteral("1 press cleared from the roll "
+                                                                 "log.")),
+                     qPrintable(window.statusText()));
+        QTRY_COMPARE(presses->model()->rowCount(), 0);
+        rollButton(&basic)->click();
+        QVERIFY(log.flush());
+        QTRY_VERIFY(window.presses().pressAt(0));
+        QCOMPARE(presses->model()->rowCount(), 1);
     }
 };
 

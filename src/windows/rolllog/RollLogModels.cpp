@@ -110,6 +110,11 @@ void PressesModel::joinKept() {
         m_kept.clear();
         return;
     }
+    // An empty log's next press has the id after the last one cleared, not 1.
+    if (m_newest < m_oldest) {
+        m_oldest = m_kept.front().id;
+        m_newest = m_oldest - 1;
+    }
     // Another program's presses in between come as rows too, read when shown.
     const qint64 newest = m_kept.back().id;
     beginInsertRows({}, 0, static_cast<int>(newest - m_newest) - 1);
