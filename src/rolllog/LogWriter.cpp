@@ -71,6 +71,17 @@ LoggedPress loggedOf(const PressRow& row, qint64 id, std::optional<qint64> rerol
 
 using waitingpresses::Entry;
 
+// What came before the last Clear Log went with it.
+std::vector<Entry> sinceLastClear(std::vector<Entry> entries) {
+    auto from = entries.begin();
+    for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+        if (entry->kind == Entry::Kind::Clear) {
+            from = entry;
+        }
+    }
+    return {std::make_move_iterator(from), std::make_move_iterator(entries.end())};
+}
+
 } // namespace
 
 LogWriter::LogWriter(QString path, qint64 sizeLimit, Events events)
@@ -758,14 +769,7 @@ void LogWriter::takeEarlier() {
     if (!earlier) {
         return;
     }
-    // What came before the last Clear Log went with it.
-    auto from = earlier->begin();
-    for (auto entry = earlier->begin(); entry != earlier->end(); ++entry) {
-        if (entry->kind == Entry::Kind::Clear) {
-            from = entry;
-        }
-    }
-    m_earlier.assign(std::make_move_iterator(from), std::make_move_iterator(earlier->end()));
+    m_earlier = sinceLastClear(std::move(*earlier));
     Command command{Command::Kind::Merge, 0, true, {}};
     command.presses = int(std::count_if(m_earlier.begin(), m_earlier.end(), [](const Entry& e) {
         return e.kind == Entry::Kind::Press;
@@ -791,12 +795,21 @@ bool LogWriter::merge(const Command& command) {
     std::vector<LoggedPress> kept;
     int cleared = 0;
     qint64 journal = 0;
+    const QString path = waitingpresses::pathFor(m_requested);
     // All of them or none, so that the file beside the log never holds a press the log has.
     const QSqlError error = untilFree([&] {
         return sqlitefile::transaction(db, [&] {
             kept.clear();
             journal = 0;
             m_lastId.reset();
+            // Read again under the lock: another run of the program that started with this one
+            // may have written them already.
+            bool damaged = false;
+            if (auto now = waitingpresses::read(path, damaged)) {
+                m_earlier = sinceLastClear(std::move(*now));
+            } else if (!damaged) {
+                m_earlier.clear();
+            }
             for (const Entry& entry : m_earlier) {
                 switch (entry.kind) {
                 case Entry::Kind::Clear: {
@@ -845,7 +858,7 @@ bool LogWriter::merge(const Command& command) {
         }
         return false;
     }
-    QFile::remove(waitingpresses::pathFor(m_requested));
+    QFile::remove(path);
     m_earlier.clear();
     m_journalSince += journal;
     {
@@ -880,33 +893,36 @@ bool LogWriter::merge(const Command& command) {
 }
 
 void LogWriter::leaveWaiting() {
+    const QString path = waitingpresses::pathFor(m_requested);
+    const bool tookEarlier = !m_earlier.empty();
     std::vector<Entry> entries = std::exchange(m_earlier, {});
     // The first press's re-roll points at the last press written; a later one's at the press
     // before it, once that is written.
-    std::optional<qint64> last = entries.empty() ? m_lastId : std::nullopt;
+    std::optional<qint64> last = tookEarlier ? std::nullopt : m_lastId;
+    std::vector<Entry> ours;
     bool firstClear = true;
     {
         std::lock_guard lock(m_mutex);
         for (const Command& command : m_queue) {
             switch (command.kind) {
             case Command::Kind::Press:
-                entries.push_back({Entry::Kind::Press,
-                                   command.row,
-                                   command.row.reroll ? last : std::nullopt,
-                                   0,
-                                   {}});
+                ours.push_back({Entry::Kind::Press,
+                                command.row,
+                                command.row.reroll ? last : std::nullopt,
+                                0,
+                                {}});
                 last.reset();
                 break;
             case Command::Kind::Forget:
-                entries.push_back({Entry::Kind::Forget, {}, {}, 0, {}});
+                ours.push_back({Entry::Kind::Forget, {}, {}, 0, {}});
                 last.reset();
                 break;
             case Command::Kind::Clear:
-                entries.push_back({Entry::Kind::Clear,
-                                   {},
-                                   {},
-                                   command.upTo,
-                                   firstClear ? m_clearIds : std::vector<qint64>{}});
+                ours.push_back({Entry::Kind::Clear,
+                                {},
+                                {},
+                                command.upTo,
+                                firstClear ? m_clearIds : std::vector<qint64>{}});
                 firstClear = false;
                 break;
             case Command::Kind::Open:
@@ -920,7 +936,20 @@ void LogWriter::leaveWaiting() {
         m_ended = true;
     }
     m_changed.notify_all();
+    // Another run of the program may have left its own there since this one started: they
+    // come first, and a re-roll of this run's points at none of theirs.
+    if (!tookEarlier && !ours.empty()) {
+        bool damaged = false;
+        if (auto left = waitingpresses::read(path, damaged); left && !left->empty()) {
+            entries = std::move(*left);
+            entries.push_back({Entry::Kind::Forget, {}, {}, 0, {}});
+        } else if (damaged) {
+            sqlitefile::setAside(path);
+        }
+    }
+    entries.insert(entries.end(), std::make_move_iterator(ours.begin()),
+                   std::make_move_iterator(ours.end()));
     if (!entries.empty()) {
-        waitingpresses::write(waitingpresses::pathFor(m_requested), entries);
+        waitingpresses::write(path, entries);
     }
 }

@@ -171,6 +171,7 @@ private slots:
     void aClearDeletesOnlyThePressesThereWhenAsked();
     void quittingWhileAnotherProgramHoldsTheLogLosesNothing();
     void aClearNotDoneByTheEndIsDoneAtTheNextStart();
+    void twoRunsOfTheProgramKeepEachOnesPressesOnce();
     void stoppingEndsEveryWaitForTheWriter();
     void closingEndsTheReadersWaitForAFileHeldTightly();
     void damagedWaitingPressesAreSetAside_data();
@@ -1236,6 +1237,51 @@ void RollLogTest::aClearNotDoneByTheEndIsDoneAtTheNextStart() {
                  qPrintable(log.notice()));
     QVERIFY(log.flush());
     QCOMPARE(countsIn(path), (QList<int>{4}));
+}
+
+// Two runs of the program end while another program holds the log, and two start at once
+// later: the presses of both are written, each once.
+void RollLogTest::twoRunsOfTheProgramKeepEachOnesPressesOnce() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    const dice::Results dice{4};
+    {
+        Log log(path);
+        QVERIFY(log.record(basicPress(1, dice)));
+    }
+    {
+        Holder holder(path, 30000);
+        QVERIFY(holder.held());
+        auto one = std::make_unique<Log>(path);
+        auto two = std::make_unique<Log>(path);
+        for (Log* log : {one.get(), two.get()}) {
+            log->setKeepWait(std::chrono::milliseconds(30));
+        }
+        for (int i = 1; i <= 2; ++i) {
+            QCOMPARE(one->record(basicPress(10 + i, dice)).kept, RollLog::Kept::Waiting);
+            QCOMPARE(two->record(basicPress(20 + i, dice)).kept, RollLog::Kept::Waiting);
+        }
+        QTRY_VERIFY(one->othersHoldIt() && two->othersHoldIt());
+        one.reset();
+        two.reset();
+        holder.process.kill();
+        QVERIFY(holder.process.waitForFinished(10000));
+    }
+    Holder holder(path, 30000);
+    QVERIFY(holder.held());
+    Log one(path);
+    Log two(path);
+    // Each has read what waits before either can write it.
+    QTRY_COMPARE(one.waiting(), 4);
+    QTRY_COMPARE(two.waiting(), 4);
+    holder.process.kill();
+    QVERIFY(holder.process.waitForFinished(10000));
+    QVERIFY(one.flush());
+    QVERIFY(two.flush());
+    QList<int> counts = countsIn(path);
+    std::sort(counts.begin(), counts.end());
+    QCOMPARE(counts, (QList<int>{1, 11, 12, 21, 22}));
+    QVERIFY(!QFileInfo::exists(waitingpresses::pathFor(path)));
 }
 
 // The table's sender waits for its delivered mark on a thread of its own, the reader for the
