@@ -1,10 +1,9 @@
 #include "Odds.h"
 
+#include "Sums.h"
+
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <complex>
-#include <numbers>
 
 namespace dice {
 
@@ -171,70 +170,18 @@ Distribution highestOf(std::size_t n) {
     }
 }
 
-// An in-place discrete Fourier transform of a power-of-two length, with e^(sign 2 pi i jk / N).
-void fourier(std::vector<std::complex<double>>& a, int sign) {
-    const std::size_t n = a.size();
-    for (std::size_t i = 1, j = 0; i < n; ++i) {
-        std::size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) {
-            j ^= bit;
-        }
-        j ^= bit;
-        if (i < j) {
-            std::swap(a[i], a[j]);
-        }
-    }
-    for (std::size_t length = 2; length <= n; length <<= 1) {
-        const double angle = sign * 2 * std::numbers::pi / static_cast<double>(length);
-        const std::complex<double> step = std::polar(1.0, angle);
-        for (std::size_t start = 0; start < n; start += length) {
-            std::complex<double> w = 1;
-            for (std::size_t k = 0; k < length / 2; ++k) {
-                const std::complex<double> even = a[start + k];
-                const std::complex<double> odd = a[start + k + length / 2] * w;
-                a[start + k] = even + odd;
-                a[start + k + length / 2] = even - odd;
-                w *= step;
-            }
-        }
-    }
-}
-
-// The sum of n plain d6, from the n-th power of one die's characteristic function. For many
-// dice only a window of 40 standard deviations around the mean is transformed: the values
-// beyond it fold onto it with chances far below a double's precision, and get 0 here.
+// The sum of n plain d6, as the sums of the statistics have it, over its whole range.
 Distribution sumOf(std::size_t n) {
     if (n == 0) {
         return certain(0);
     }
-    // Y = sum - n, from 0 to 5n.
-    const std::size_t range = 5 * n + 1;
-    const double deviation = std::sqrt(35.0 / 12.0 * static_cast<double>(n));
-    const auto window = static_cast<std::size_t>(std::ceil(40 * deviation)) + 1;
-    const std::size_t size = std::bit_ceil(std::min(range, window));
-    std::vector<std::complex<double>> power(size);
-    const double dn = static_cast<double>(n);
-    // The chances are real, so the second half of the transform mirrors the first.
-    for (std::size_t j = 0; j <= size / 2; ++j) {
-        const double omega =
-            2 * std::numbers::pi * static_cast<double>(j) / static_cast<double>(size);
-        std::complex<double> face = 0;
-        for (int f = 0; f < SixSides; ++f) {
-            face += std::polar(1.0 / SixSides, -omega * f);
-        }
-        power[j] = std::polar(std::pow(std::abs(face), dn), dn * std::arg(face));
-        if (j > 0 && j < size - j) {
-            power[size - j] = std::conj(power[j]);
-        }
-    }
-    fourier(power, +1);
-    const std::size_t centre = 5 * n / 2;
-    const std::size_t first = size >= range ? 0 : centre - size / 2;
-    Distribution outcomes(range);
-    for (std::size_t y = 0; y < range; ++y) {
-        const bool inWindow = y >= first && y < first + size;
-        const double chance = inWindow ? power[y % size].real() / static_cast<double>(size) : 0.0;
-        outcomes[y] = {static_cast<std::int64_t>(n + y), std::max(chance, 0.0), 0};
+    const Spread sum = DiceSumSpread(static_cast<std::int64_t>(n), SixSides);
+    Distribution outcomes(static_cast<std::size_t>(sum.most - sum.least + 1));
+    for (std::size_t k = 0; k < outcomes.size(); ++k) {
+        const std::int64_t value = sum.least + static_cast<std::int64_t>(k);
+        const bool stored = value >= sum.low && value <= sum.high();
+        outcomes[k] = {value, stored ? sum.chance[static_cast<std::size_t>(value - sum.low)] : 0.0,
+                       0};
     }
     addAtLeast(outcomes);
     return outcomes;
