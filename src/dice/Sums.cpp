@@ -191,6 +191,12 @@ Spread Convolve(const Spread& a, const Spread& b) {
                 s.chance[i + j] += ca * b.chance[j];
             }
         }
+        // A sum grown press by press keeps the width of its weight, not of every value.
+        const double largest = *std::max_element(s.chance.begin(), s.chance.end());
+        for (double& c : s.chance) {
+            c = c < largest * BinomialFloor ? 0.0 : c;
+        }
+        tidy(s);
         return s;
     }
     const std::size_t size = std::bit_ceil(na + nb - 1);

@@ -11,6 +11,8 @@ void LuckFigures::clear() {
     m_diceByTarget.clear();
     m_diceBySides.clear();
     m_faces.clear();
+    m_successSpread = {};
+    m_totalSpread = {};
     m_line.clear();
     m_unknownRerolls = 0;
     m_unread = 0;
@@ -49,6 +51,8 @@ void LuckFigures::add(const LoggedPress& press, std::span<const LoggedDice> dice
         const double p = dice::SuccessChance(s.term.target);
         const auto n = static_cast<double>(s.term.dice);
         m_diceByTarget[s.term.target] += s.term.dice;
+        m_successSpread.since[s.term.target] += s.term.dice;
+        m_successSpread.diceSince += s.term.dice;
         m_successes.rolled += s.rolled;
         m_successes.expected += n * p;
         m_successes.variance += n * p * (1 - p);
@@ -63,6 +67,8 @@ void LuckFigures::add(const LoggedPress& press, std::span<const LoggedDice> dice
         const auto n = static_cast<double>(t.dice);
         const auto s = static_cast<double>(t.sides);
         m_diceBySides[t.sides] += t.dice;
+        m_totalSpread.since[t.sides] += t.dice;
+        m_totalSpread.diceSince += t.dice;
         m_totals.rolled += t.rolled;
         m_totals.expected += n * (s + 1) / 2;
         m_totals.variance += n * (s * s - 1) / 12;
@@ -73,20 +79,56 @@ void LuckFigures::add(const LoggedPress& press, std::span<const LoggedDice> dice
     }
 }
 
-dice::Spread LuckFigures::successSpread() const {
-    std::vector<dice::BinomialTerm> terms;
-    for (const auto& [target, dice] : m_diceByTarget) {
-        terms.push_back({dice, target});
+namespace {
+
+// Beyond this many dice added since, the kept distribution is worked out anew: the short
+// convolutions would cost more than one of all the dice.
+constexpr std::int64_t MostDiceSince = 4096;
+
+template <typename Whole, typename Added>
+dice::Spread upToDate(std::optional<dice::Spread>& kept, std::map<int, std::int64_t>& since,
+                      std::int64_t& diceSince, Whole whole, Added added) {
+    if (!kept || diceSince > MostDiceSince) {
+        kept = whole();
+    } else {
+        for (const auto& [kind, dice] : since) {
+            kept = dice::Convolve(*kept, added(kind, dice));
+        }
     }
-    return dice::SuccessesSpread(terms);
+    since.clear();
+    diceSince = 0;
+    return *kept;
+}
+
+} // namespace
+
+dice::Spread LuckFigures::successSpread() const {
+    return upToDate(
+        m_successSpread.spread, m_successSpread.since, m_successSpread.diceSince,
+        [this] {
+            std::vector<dice::BinomialTerm> terms;
+            for (const auto& [target, dice] : m_diceByTarget) {
+                terms.push_back({dice, target});
+            }
+            return dice::SuccessesSpread(terms);
+        },
+        [](int target, std::int64_t dice) {
+            return dice::BinomialSpread(dice,
+                                        dice::SuccessChance(static_cast<dice::Number>(target)));
+        });
 }
 
 dice::Spread LuckFigures::totalSpread() const {
-    dice::Spread sum;
-    for (const auto& [sides, dice] : m_diceBySides) {
-        sum = dice::Convolve(sum, dice::DiceSumSpread(dice, sides));
-    }
-    return sum;
+    return upToDate(
+        m_totalSpread.spread, m_totalSpread.since, m_totalSpread.diceSince,
+        [this] {
+            dice::Spread sum;
+            for (const auto& [sides, dice] : m_diceBySides) {
+                sum = dice::Convolve(sum, dice::DiceSumSpread(dice, sides));
+            }
+            return sum;
+        },
+        [](int sides, std::int64_t dice) { return dice::DiceSumSpread(dice, sides); });
 }
 
 dice::Tails LuckFigures::successTails() const {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -34,7 +35,9 @@ public:
     const Luck& successes() const { return m_successes; }
     const Luck& totals() const { return m_totals; }
     // The exact distribution of the picked presses' successes, or totals, and the chances of
-    // rolling at most and at least what was rolled.
+    // rolling at most and at least what was rolled. Once worked out, a distribution is kept and
+    // brought up to date by the few dice added since: a short convolution per target or kind,
+    // where working it out anew takes one of all the dice.
     dice::Spread successSpread() const;
     dice::Spread totalSpread() const;
     dice::Tails successTails() const;
@@ -77,6 +80,14 @@ private:
     std::map<dice::Number, std::int64_t> m_diceByTarget;
     std::map<int, std::int64_t> m_diceBySides;
     std::map<int, std::vector<std::int64_t>> m_faces;
+    // The distributions last worked out, and the dice added since, by target and by kind.
+    struct Kept {
+        std::optional<dice::Spread> spread;
+        std::map<int, std::int64_t> since;
+        std::int64_t diceSince = 0;
+    };
+    mutable Kept m_successSpread;
+    mutable Kept m_totalSpread;
     std::vector<Point> m_line;
     std::int64_t m_unknownRerolls = 0;
     std::int64_t m_unread = 0;

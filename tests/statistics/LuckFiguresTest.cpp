@@ -108,6 +108,7 @@ private slots:
     void picksByWindowCharacterTestAndDates_data();
     void picksByWindowCharacterTestAndDates();
     void seededDiceLookFairAndOrdinary();
+    void keptChancesFollowEachPress();
 };
 
 // A press of each kind that chance decides, a re-roll of a known press and one of a press the
@@ -216,7 +217,11 @@ void LuckFiguresTest::eveningEndsAtAPauseOfSixHours() {
         basic(3, Start.addSecs(3600).addMSecs(pause), 5, {7, 1}),
     };
     LuckFigures evening;
-    feed(evening, log);
+    feed(evening, {log[0], log[1]});
+    // Chances shown before the pause are none of the new evening's.
+    (void)evening.successTails();
+    feed(evening, {log[2]});
+    QCOMPARE(evening.successSpread().most, 2 * presses);
     QCOMPARE(evening.successes().presses, presses);
     QCOMPARE(evening.successes().rolled, presses == 3 ? 2 : 1);
     QCOMPARE(evening.faces().front().fit.rolls, 2 * presses);
@@ -305,6 +310,47 @@ void LuckFiguresTest::seededDiceLookFairAndOrdinary() {
     const dice::Tails tails = figures.successTails();
     QVERIFY2(tails.atMost.p > 0.001 && tails.atLeast.p > 0.001,
              qPrintable(QStringLiteral("%1 %2").arg(tails.atMost.p).arg(tails.atLeast.p)));
+}
+
+// The chances asked for after every press, each brought up to date from the last, are those
+// worked out once over all the presses: new targets and kinds of die, a large press among small.
+void LuckFiguresTest::keptChancesFollowEachPress() {
+    SeededSource source;
+    std::vector<Press> log;
+    for (qint64 id = 1; id <= 60; ++id) {
+        const auto target = static_cast<dice::Number>(2 + id % 11);
+        const auto count = static_cast<dice::Number>(id == 30 ? 5000 : 1 + id % 7);
+        log.push_back(
+            basic(id, Start.addSecs(id), target, dice::RollBatch(source, count, 6, true)));
+        if (id % 3 == 0) {
+            log.push_back(normal(id, false,
+                                 {{QStringLiteral("d6"), dice::RollBatch(source, count, 6, false)},
+                                  {QStringLiteral("d%1").arg(id % 2 ? 20 : 8),
+                                   dice::RollBatch(source, 2, id % 2 ? 20 : 8, false)}}));
+        }
+    }
+    LuckFigures followed(pickOf(PressPick::Span::Everything));
+    for (const Press& p : log) {
+        followed.add(p.facts, p.dice);
+        (void)followed.successTails();
+        (void)followed.totalTails();
+    }
+    LuckFigures once(pickOf(PressPick::Span::Everything));
+    feed(once, log);
+    for (const auto& [kept, anew] : {std::pair{followed.successSpread(), once.successSpread()},
+                                     std::pair{followed.totalSpread(), once.totalSpread()}}) {
+        QCOMPARE(kept.least, anew.least);
+        QCOMPARE(kept.most, anew.most);
+        for (std::int64_t v = anew.low; v <= anew.high(); ++v) {
+            const double want = anew.chance[static_cast<std::size_t>(v - anew.low)];
+            const double got = v >= kept.low && v <= kept.high()
+                                   ? kept.chance[static_cast<std::size_t>(v - kept.low)]
+                                   : 0.0;
+            QVERIFY2(std::abs(got - want) <= 1e-14 + want * 1e-9,
+                     qPrintable(QStringLiteral("%1: %2 for %3").arg(v).arg(got).arg(want)));
+        }
+    }
+    QVERIFY(std::abs(followed.successTails().atMost.p - once.successTails().atMost.p) < 1e-12);
 }
 
 QTEST_GUILESS_MAIN(LuckFiguresTest)
