@@ -7,12 +7,16 @@
 // table's messages of the largest press, and the odds of the largest entries with and without
 // the Odds window's chart and table, against a frame too. A 96 MB log's export from the Roll Log
 // window is held to 64 MiB of peak memory above the open window, and its Cancel measured against
-// a frame.
+// a frame. The statistics of a million presses are held to 2 s (120 frames), and one press more on
+// them to a frame.
 #include "../tests/support/BigLog.h"
 #include "Appearance.h"
+#include "BasicRoll.h"
 #include "Dice.h"
+#include "LuckFigures.h"
 #include "NormalRoll.h"
 #include "Odds.h"
+#include "PressFacts.h"
 #include "RandomSource.h"
 #include "RatioReporter.h"
 #include "RollLog.h"
@@ -69,6 +73,12 @@ const double DrawsOpenD6 = drawsOpenEnded(6);
 const double DrawsAllKindsOpen =
     std::accumulate(NormalSides.begin(), NormalSides.end(), 0.0,
                     [](double sum, int sides) { return sum + drawsOpenEnded(sides); });
+
+statistics::PressPick statisticsEverything() {
+    statistics::PressPick pick;
+    pick.span = statistics::PressPick::Span::Everything;
+    return pick;
+}
 
 template <typename T> T* child(QWidget& window, const char* name) {
     return window.findChild<T*>(QLatin1String(name));
@@ -609,6 +619,102 @@ BENCHMARK_CAPTURE(Odds, Contest, dice::TestKind::Contest);
 BENCHMARK_CAPTURE(Odds, Open, dice::TestKind::Open);
 BENCHMARK_CAPTURE(Odds, Initiative, dice::TestKind::Initiative);
 
+// The statistics of a million presses as a log holds them: every kind a tenth or more of the
+// time, a re-roll after each fourth Basic press. A thousand presses made once are fed over
+// and over under new ids and times, so that what is measured is the analysis, not the making.
+struct StatisticsPress {
+    LoggedPress facts;
+    std::vector<LoggedDice> dice;
+};
+std::vector<StatisticsPress> statisticsPresses() {
+    dice::RandomSource source(20270103, 0, [] { return std::uint64_t{1}; });
+    std::vector<StatisticsPress> pool;
+    const auto add = [&](const char* window, const char* test, QJsonObject entries,
+                         std::vector<LoggedDice> dice, bool reroll = false) {
+        StatisticsPress p{{}, std::move(dice)};
+        p.facts.window = QLatin1StringView(window);
+        p.facts.test = QLatin1StringView(test);
+        p.facts.entries = std::move(entries);
+        p.facts.rerollOf = reroll ? std::optional<qint64>(0) : std::nullopt;
+        pool.push_back(std::move(p));
+    };
+    const auto roll = [&](dice::Number count, int sides, bool open) {
+        return dice::RollBatch(source, count, sides, open);
+    };
+    while (pool.size() < 1000) {
+        for (int i = 0; i < 4; ++i) {
+            add(presskeys::Basic, "", pressfacts::basicEntries(6, 5),
+                {{QString(), roll(6, 6, true)}});
+        }
+        dice::Results again = pool.back().dice.front().dice;
+        dice::RerollFailures(source, 5, again);
+        add(presskeys::Basic, "", pressfacts::basicEntries(6, 5), {{QString(), again}}, true);
+        add(presskeys::Special, presskeys::Success,
+            pressfacts::testEntries({dice::TestKind::Success, {8, 4}}),
+            {{QString(), roll(8, 6, true)}});
+        add(presskeys::Special, presskeys::Opposed,
+            pressfacts::testEntries({dice::TestKind::Opposed, {5, 4}}),
+            {{QStringLiteral("character1"), roll(5, 6, true)},
+             {QStringLiteral("character2"), roll(4, 6, true)}});
+        dice::NormalEntries normal{};
+        normal[2] = 2;
+        normal[6] = 1;
+        add(presskeys::Normal, "", pressfacts::normalEntries(normal, false),
+            {{QStringLiteral("d6"), roll(2, 6, false)},
+             {QStringLiteral("d20"), roll(1, 20, false)}});
+        add(presskeys::Special, presskeys::Initiative,
+            pressfacts::testEntries({dice::TestKind::Initiative, {3}}),
+            {{QString(), roll(3, 6, false)}});
+        add(presskeys::Character, presskeys::NamedTest,
+            {{"character", "Ana"}, {"test", "Pistols"}, {"dice", 7}, {"target", 4}},
+            {{QString(), roll(7, 6, true)}});
+    }
+    return pool;
+}
+constexpr qint64 MillionPresses = 1000000;
+void feedPresses(statistics::LuckFigures& figures, std::vector<StatisticsPress>& pool, qint64 from,
+                 qint64 count) {
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(1798830000, Qt::UTC);
+    for (qint64 id = from; id < from + count; ++id) {
+        StatisticsPress& p = pool[static_cast<std::size_t>(id % 1000)];
+        p.facts.id = id;
+        p.facts.at = start.addSecs(id);
+        if (p.facts.rerollOf) {
+            p.facts.rerollOf = id - 1;
+        }
+        figures.add(p.facts, p.dice);
+    }
+}
+// What the Statistics window shows: the figures, their exact chances and each die's test.
+void readFigures(const statistics::LuckFigures& figures) {
+    benchmark::DoNotOptimize(figures.successTails());
+    benchmark::DoNotOptimize(figures.totalTails());
+    benchmark::DoNotOptimize(figures.faces());
+}
+void StatisticsMillionPresses(benchmark::State& state) {
+    std::vector<StatisticsPress> pool = statisticsPresses();
+    for (auto _ : state) {
+        statistics::LuckFigures figures(statisticsEverything());
+        feedPresses(figures, pool, 1, MillionPresses);
+        readFigures(figures);
+    }
+}
+BENCHMARK(StatisticsMillionPresses)->Unit(benchmark::kMillisecond);
+// One press more on a million whose figures are shown: its dice counted, then every figure and
+// chance brought up to date.
+void StatisticsOnePressMore(benchmark::State& state) {
+    std::vector<StatisticsPress> pool = statisticsPresses();
+    statistics::LuckFigures figures(statisticsEverything());
+    feedPresses(figures, pool, 1, MillionPresses);
+    readFigures(figures);
+    qint64 next = MillionPresses + 1;
+    for (auto _ : state) {
+        feedPresses(figures, pool, next++, 1);
+        readFigures(figures);
+    }
+}
+BENCHMARK(StatisticsOnePressMore)->Unit(benchmark::kMillisecond);
+
 void OddsWindowFollows(benchmark::State& state, const char* option, const char* box) {
     dice::RandomSource source(1);
     TestRollWindow window(source);
@@ -758,6 +864,8 @@ int main(int argc, char* argv[]) {
         {"Odds/Contest", Frame, 1.0},
         {"Odds/Open", Frame, 1.0},
         {"Odds/Initiative", Frame, 1.0},
+        {"StatisticsMillionPresses", Frame, 120.0},
+        {"StatisticsOnePressMore", Frame, 1.0},
         {"OddsWindowFollows/Contest", Frame, 1.0},
         {"OddsWindowFollows/Initiative", Frame, 1.0},
         {"TestRollPressOpposed/MostDice", Frame, 0.25, 2.0 * MostDice},
