@@ -7,12 +7,13 @@
 // table's messages of the largest press, and the odds of the largest entries with and without
 // the Odds window's chart and table, against a frame too. A 96 MB log's export from the Roll Log
 // window is held to 64 MiB of peak memory above the open window, and its Cancel measured against
-// a frame. The statistics of a million presses are held to 2 s (120 frames), and one press more on
-// them to a frame.
+// a frame. The statistics of a million presses, from memory and read from a log, are held to 2 s
+// (120 frames), and one press more on them to a frame.
 #include "../tests/support/BigLog.h"
 #include "Appearance.h"
 #include "BasicRoll.h"
 #include "Dice.h"
+#include "LogReader.h"
 #include "LuckFigures.h"
 #include "NormalRoll.h"
 #include "Odds.h"
@@ -714,6 +715,85 @@ void StatisticsOnePressMore(benchmark::State& state) {
     }
 }
 BENCHMARK(StatisticsOnePressMore)->Unit(benchmark::kMillisecond);
+// The same million presses read from a roll log as the Statistics window's job reads them, a
+// batch at a time, each press with its dice. The log is made once: ten presses recorded, then
+// copied by SQL (the copies name no press they re-roll, and read as fresh presses).
+QString millionPressLog() {
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("statistics.sqlite"));
+        std::vector<StatisticsPress> pool = statisticsPresses();
+        {
+            RollLog log(file, qint64{1} << 40);
+            log.setKeepWait(std::chrono::seconds(60));
+            for (std::size_t i = 0; i < 10; ++i) {
+                const StatisticsPress& p = pool[i];
+                PressRecord press{p.facts.window,
+                                  p.facts.test,
+                                  p.facts.entries,
+                                  {},
+                                  false,
+                                  p.facts.rerollOf.has_value(),
+                                  {}};
+                for (const LoggedDice& group : p.dice) {
+                    press.dice.push_back({group.label, group.dice});
+                }
+                if (!log.record(press)) {
+                    return QString();
+                }
+            }
+        }
+        const QString name = QStringLiteral("statistics-log");
+        bool ok = true;
+        {
+            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(file);
+            ok = db.open();
+            for (qint64 held = 10; ok && held < MillionPresses; held *= 2) {
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral(
+                    "INSERT INTO press (at, window, test, entries, outcome, all_ones, labels, "
+                    "dice) SELECT at, window, test, entries, outcome, all_ones, labels, dice "
+                    "FROM press ORDER BY id LIMIT ?"));
+                q.addBindValue(std::min(held, MillionPresses - held));
+                ok = q.exec();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return ok ? file : QString();
+    }();
+    return path;
+}
+void StatisticsMillionPressLog(benchmark::State& state) {
+    const QString path = millionPressLog();
+    if (path.isEmpty()) {
+        state.SkipWithError("the log could not be made");
+        return;
+    }
+    for (auto _ : state) {
+        LogReader reader(path);
+        statistics::LuckFigures figures(statisticsEverything());
+        qint64 after = 0;
+        qint64 read = 0;
+        for (;;) {
+            const std::vector<LogReader::Full> batch = reader.factsBatch(after, 4096);
+            if (batch.empty()) {
+                break;
+            }
+            for (const LogReader::Full& press : batch) {
+                figures.add(press.press, press.dice);
+            }
+            after = batch.back().press.id;
+            read += static_cast<qint64>(batch.size());
+        }
+        readFigures(figures);
+        if (read != MillionPresses) {
+            state.SkipWithError("the log does not hold a million presses");
+            return;
+        }
+    }
+}
+BENCHMARK(StatisticsMillionPressLog)->Unit(benchmark::kMillisecond);
 
 void OddsWindowFollows(benchmark::State& state, const char* option, const char* box) {
     dice::RandomSource source(1);
@@ -866,6 +946,7 @@ int main(int argc, char* argv[]) {
         {"Odds/Initiative", Frame, 1.0},
         {"StatisticsMillionPresses", Frame, 120.0},
         {"StatisticsOnePressMore", Frame, 1.0},
+        {"StatisticsMillionPressLog", Frame, 120.0},
         {"OddsWindowFollows/Contest", Frame, 1.0},
         {"OddsWindowFollows/Initiative", Frame, 1.0},
         {"TestRollPressOpposed/MostDice", Frame, 0.25, 2.0 * MostDice},

@@ -55,6 +55,12 @@ std::optional<QJsonObject> factsOf(const QVariant& stored) {
     return document.object();
 }
 
+// A re-roll names an earlier press.
+bool rerollFits(const QVariant& rerollOf, qint64 id) {
+    return rerollOf.isNull() || (rerollOf.typeId() == QMetaType::LongLong &&
+                                 rerollOf.toLongLong() >= 1 && rerollOf.toLongLong() < id);
+}
+
 // The press as its row holds it; nothing where a value is not one this program writes (a
 // number out of range, a value of another type).
 std::optional<LoggedPress> readPress(const QSqlQuery& q) {
@@ -66,10 +72,7 @@ std::optional<LoggedPress> readPress(const QSqlQuery& q) {
     const auto entries = factsOf(q.value(4));
     const auto outcome = factsOf(q.value(5));
     const QVariant rerollOf = q.value(7);
-    const bool rerollFits =
-        rerollOf.isNull() || (rerollOf.typeId() == QMetaType::LongLong &&
-                              rerollOf.toLongLong() >= 1 && rerollOf.toLongLong() < press.id);
-    if (!entries || !outcome || !rerollFits) {
+    if (!entries || !outcome || !rerollFits(rerollOf, press.id)) {
         return std::nullopt;
     }
     press.entries = *entries;
@@ -198,6 +201,45 @@ std::vector<LogReader::Full> LogReader::batch(qint64 after, int count) {
     return select<Full>(
         QStringLiteral(", labels, dice FROM press WHERE id > ? ORDER BY id LIMIT ?"),
         {after, count}, fullAt);
+}
+
+std::vector<LogReader::Full> LogReader::factsBatch(qint64 after, int count) {
+    std::vector<Full> rows;
+    if (!ensureOpen()) {
+        return rows;
+    }
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT id, at, window, test, entries, reroll_of, labels, dice FROM "
+                             "press WHERE id > ? ORDER BY id LIMIT ?"));
+    q.addBindValue(after);
+    q.addBindValue(count);
+    if (q.exec()) {
+        while (q.next()) {
+            Full row;
+            row.press.id = q.value(0).toLongLong();
+            row.press.at = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs);
+            row.press.window = q.value(2).toString();
+            row.press.test = q.value(3).toString();
+            // Read by the rules of a full batch: an unreadable press is told as such.
+            const auto entries = factsOf(q.value(4));
+            const QVariant rerollOf = q.value(5);
+            if (!entries || !rerollFits(rerollOf, row.press.id)) {
+                row.press = unreadable(row.press);
+                rows.push_back(std::move(row));
+                continue;
+            }
+            row.press.entries = *entries;
+            if (!rerollOf.isNull()) {
+                row.press.rerollOf = rerollOf.toLongLong();
+            }
+            if (auto dice = diceAt(q, 6)) {
+                row.dice = std::move(*dice);
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
 }
 
 std::vector<LogReader::Full> LogReader::presses(const std::vector<qint64>& ids) {

@@ -176,6 +176,7 @@ private slots:
     void closingEndsTheReadersWaitForAFileHeldTightly();
     void damagedWaitingPressesAreSetAside_data();
     void damagedWaitingPressesAreSetAside();
+    void factsBatchReadsWhatChanceDecided();
 };
 
 void RollLogTest::keepsEveryPressAsFactsAcrossRuns() {
@@ -988,6 +989,42 @@ void RollLogTest::aReRollPointsAtThePressItReRolls() {
     QCOMPARE(rows.size(), 3u);
     QCOMPARE(rows[1].press.rerollOf, std::optional<qint64>(press.id));
     QCOMPARE(rows[2].press.rerollOf, std::nullopt);
+}
+
+// The statistics' batch reads each press's facts and dice as the full batch does, from after
+// the press named.
+void RollLogTest::factsBatchReadsWhatChanceDecided() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    Log log(path);
+    const dice::Results dice{2, 5, 9};
+    const dice::Results d8{3};
+    PressRecord first = basicPress(3, dice);
+    first.dice.push_back({QStringLiteral("d8"), d8});
+    QVERIFY(log.record(first));
+    PressRecord again = basicPress(3, dice);
+    again.reroll = true;
+    QVERIFY(log.record(again));
+    QVERIFY(log.record(basicPress(5, d8)));
+    LogReader reader(path);
+    const auto full = reader.batch(0, 10);
+    const auto facts = reader.factsBatch(full[0].press.id, 10);
+    QCOMPARE(facts.size(), 2u);
+    for (std::size_t i = 0; i < facts.size(); ++i) {
+        const LoggedPress& want = full[i + 1].press;
+        const LoggedPress& got = facts[i].press;
+        QCOMPARE(got.id, want.id);
+        QCOMPARE(got.at, want.at);
+        QCOMPARE(got.window, want.window);
+        QCOMPARE(got.test, want.test);
+        QCOMPARE(got.entries, want.entries);
+        QCOMPARE(got.rerollOf, want.rerollOf);
+        QCOMPARE(facts[i].dice.size(), full[i + 1].dice.size());
+        QCOMPARE(facts[i].dice[0].dice, full[i + 1].dice[0].dice);
+    }
+    QCOMPARE(facts[0].press.rerollOf, std::optional<qint64>(full[0].press.id));
+    QCOMPARE(reader.factsBatch(0, 1)[0].dice[1].label, QStringLiteral("d8"));
+    QCOMPARE(reader.factsBatch(0, 1)[0].dice[1].dice, d8);
 }
 
 void RollLogTest::postsAreKeptWithTheirPressAndGoWithIt() {
