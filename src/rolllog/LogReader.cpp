@@ -88,6 +88,36 @@ std::optional<LoggedPress> readPress(const QSqlQuery& q) {
     return press;
 }
 
+// The time a press was kept, read straight where it has the shape the log writes
+// (2027-01-03T21:04:05.678Z), a quarter of the cost of a whole log's read through fromString;
+// any other shape, as an old log's, through fromString.
+QDateTime timeOf(const QString& text) {
+    constexpr int Shape = 24;
+    const auto digits = [&text](int from, int count, int& value) {
+        value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9') {
+                return false;
+            }
+            value = value * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
+    if (text.size() == Shape && text[4] == u'-' && text[7] == u'-' && text[10] == u'T' &&
+        text[13] == u':' && text[16] == u':' && text[19] == u'.' && text[23] == u'Z' &&
+        digits(0, 4, year) && digits(5, 2, month) && digits(8, 2, day) && digits(11, 2, hour) &&
+        digits(14, 2, minute) && digits(17, 2, second) && digits(20, 3, ms)) {
+        const QDate date(year, month, day);
+        const QTime time(hour, minute, second, ms);
+        if (date.isValid() && time.isValid()) {
+            return QDateTime(date, time, Qt::UTC);
+        }
+    }
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
 // The press, or where it cannot be read, the press told as unreadable: nothing of it is taken
 // for a fact.
 LoggedPress pressAt(const QSqlQuery& q) {
@@ -218,7 +248,7 @@ std::vector<LogReader::Full> LogReader::factsBatch(qint64 after, int count) {
         while (q.next()) {
             Full row;
             row.press.id = q.value(0).toLongLong();
-            row.press.at = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs);
+            row.press.at = timeOf(q.value(1).toString());
             row.press.window = q.value(2).toString();
             row.press.test = q.value(3).toString();
             // Read by the rules of a full batch: an unreadable press is told as such.

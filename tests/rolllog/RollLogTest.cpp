@@ -1006,10 +1006,23 @@ void RollLogTest::factsBatchReadsWhatChanceDecided() {
     again.reroll = true;
     QVERIFY(log.record(again));
     QVERIFY(log.record(basicPress(5, d8)));
+    QVERIFY(log.record(basicPress(5, d8)));
+    {
+        // Times of another shape, as an old log may hold them, are read as well.
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("times"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("UPDATE press SET at = '2026-12-31T23:59:59.500+01:00' "
+                                      "WHERE id = (SELECT max(id) FROM press)")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("times"));
     LogReader reader(path);
     const auto full = reader.batch(0, 10);
     const auto facts = reader.factsBatch(full[0].press.id, 10);
-    QCOMPARE(facts.size(), 2u);
+    QCOMPARE(facts.size(), 3u);
+    QCOMPARE(facts.back().press.at,
+             QDateTime(QDate(2026, 12, 31), QTime(22, 59, 59, 500), Qt::UTC));
     for (std::size_t i = 0; i < facts.size(); ++i) {
         const LoggedPress& want = full[i + 1].press;
         const LoggedPress& got = facts[i].press;
