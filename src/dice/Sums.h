@@ -26,7 +26,8 @@ struct Spread {
 
 // The chances of a sum being at most and at least a value. Each is summed from the end whose
 // sum is the smaller, so a chance near 1 is 1 less the other side's, as exact as a double
-// allows; certain only where no other value can happen.
+// allows; certain only where no other value can happen. The chance of less than a value, as
+// exact, is the at-most of the value before it.
 struct Tails {
     Chance atMost;
     Chance atLeast;
