@@ -21,6 +21,7 @@
 #include "RandomSource.h"
 #include "RatioReporter.h"
 #include "RollLog.h"
+#include "Sums.h"
 #ifdef KESTROVANE_BENCH_TABLE
 #include "../tests/table/TableReceiver.h"
 #include "PressFacts.h"
@@ -715,6 +716,13 @@ void StatisticsOnePressMore(benchmark::State& state) {
     }
 }
 BENCHMARK(StatisticsOnePressMore)->Unit(benchmark::kMillisecond);
+// The exact total of a million d100, the widest sum the statistics work out.
+void StatisticsMillionD100(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(dice::DiceSumSpread(1000000, 100));
+    }
+}
+BENCHMARK(StatisticsMillionD100)->Unit(benchmark::kMillisecond);
 // The same million presses read from a roll log as the Statistics window's job reads them, a
 // batch at a time, each press with its dice. The log is made once: ten presses recorded, then
 // copied by SQL (the copies name no press they re-roll, and read as fresh presses).
@@ -946,6 +954,7 @@ int main(int argc, char* argv[]) {
         {"Odds/Initiative", Frame, 1.0},
         {"StatisticsMillionPresses", Frame, 120.0},
         {"StatisticsOnePressMore", Frame, 1.0},
+        {"StatisticsMillionD100", Frame, 30.0},
         {"StatisticsMillionPressLog", Frame, 120.0},
         {"OddsWindowFollows/Contest", Frame, 1.0},
         {"OddsWindowFollows/Initiative", Frame, 1.0},

@@ -19,6 +19,9 @@ constexpr double FourierNoise = 1e-15;
 // exact to the last bit in the tails, and as quick as a transform there.
 constexpr std::size_t DirectLength = 128;
 constexpr std::size_t DirectProducts = std::size_t{1} << 20;
+// Dice of up to this many sides have their characteristic function summed face by face, as
+// the Odds window's initiative always has.
+constexpr int ClosedFormSides = 12;
 
 Spread certainly(std::int64_t value) {
     return {value, value, value, {1.0}};
@@ -159,11 +162,27 @@ Spread DiceSumSpread(std::int64_t n, int sides) {
     for (std::size_t j = 0; j <= size / 2; ++j) {
         const double omega =
             2 * std::numbers::pi * static_cast<double>(j) / static_cast<double>(size);
-        std::complex<double> face = 0;
-        for (int f = 0; f < sides; ++f) {
-            face += std::polar(1.0 / sides, -omega * f);
+        if (sides <= ClosedFormSides) {
+            std::complex<double> face = 0;
+            for (int f = 0; f < sides; ++f) {
+                face += std::polar(1.0 / sides, -omega * f);
+            }
+            power[j] = std::polar(std::pow(std::abs(face), dn), dn * std::arg(face));
+        } else {
+            // One die's term in closed form, e^(-i omega (s - 1) / 2) sin(s omega / 2) /
+            // (s sin(omega / 2)), since a sum over a hundred faces for each of a million terms
+            // would take seconds; its n-th power's angle, pi j (s - 1) n / size, is reduced
+            // in integers, where a double would lose it among its turns.
+            const double ratio =
+                j == 0 ? 1.0 : std::sin(sides * omega / 2) / (sides * std::sin(omega / 2));
+            std::uint64_t turns = (j * (faces - 1) % (2 * size)) * (un % (2 * size)) % (2 * size);
+            if (ratio < 0 && un % 2 == 1) {
+                turns = (turns + size) % (2 * size);
+            }
+            const double angle =
+                -std::numbers::pi * static_cast<double>(turns) / static_cast<double>(size);
+            power[j] = std::polar(std::pow(std::abs(ratio), dn), angle);
         }
-        power[j] = std::polar(std::pow(std::abs(face), dn), dn * std::arg(face));
         if (j > 0 && j < size - j) {
             power[size - j] = std::conj(power[j]);
         }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -199,6 +200,23 @@ TEST(DiceSumSpread, AgreesWithEveryWayTheDiceFall) {
             for (const auto& [sum, chance] : ways) {
                 EXPECT_NEAR(chanceOf(got, sum), chance, 1e-14) << n << "d" << sides << " " << sum;
             }
+        }
+    }
+    // Many dice of many sides, whose transform is in closed form, against one die convolved
+    // at a time, directly.
+    for (const int sides : {20, 100}) {
+        Spread direct;
+        const Spread one = DiceSumSpread(1, sides);
+        for (int d = 0; d < 300; ++d) {
+            direct = Convolve(direct, one);
+        }
+        const Spread got = DiceSumSpread(300, sides);
+        EXPECT_EQ(got.most, 300 * sides);
+        const double peak = *std::max_element(direct.chance.begin(), direct.chance.end());
+        for (std::int64_t v = direct.low; v <= direct.high(); ++v) {
+            const double want = direct.chance[static_cast<std::size_t>(v - direct.low)];
+            EXPECT_NEAR(chanceOf(got, v), want, peak * 1e-13 + want * 1e-9)
+                << "300d" << sides << " " << v;
         }
     }
     const Odds initiative = OddsOf({TestKind::Initiative, {40}});
