@@ -1007,6 +1007,7 @@ void RollLogTest::factsBatchReadsWhatChanceDecided() {
     QVERIFY(log.record(again));
     QVERIFY(log.record(basicPress(5, d8)));
     QVERIFY(log.record(basicPress(5, d8)));
+    QVERIFY(log.record(basicPress(5, d8)));
     {
         // Times of another shape, as an old log may hold them, are read as well.
         auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("times"));
@@ -1014,15 +1015,24 @@ void RollLogTest::factsBatchReadsWhatChanceDecided() {
         QVERIFY(db.open());
         QSqlQuery q(db);
         QVERIFY(q.exec(QStringLiteral("UPDATE press SET at = '2026-12-31T23:59:59.500+01:00' "
+                                      "WHERE id = (SELECT max(id) - 1 FROM press)")));
+        // Facts this program never writes are no facts, as in a full batch: a re-roll of a
+        // press after it, a number beyond a double's whole numbers.
+        QVERIFY(q.exec(QStringLiteral("UPDATE press SET reroll_of = 99 "
+                                      "WHERE id = (SELECT max(id) - 2 FROM press)")));
+        QVERIFY(q.exec(QStringLiteral("UPDATE press SET entries = '{\"dice\": 1e300}' "
                                       "WHERE id = (SELECT max(id) FROM press)")));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("times"));
     LogReader reader(path);
     const auto full = reader.batch(0, 10);
     const auto facts = reader.factsBatch(full[0].press.id, 10);
-    QCOMPARE(facts.size(), 3u);
-    QCOMPARE(facts.back().press.at,
-             QDateTime(QDate(2026, 12, 31), QTime(22, 59, 59, 500), Qt::UTC));
+    QCOMPARE(facts.size(), 4u);
+    QVERIFY(facts.back().dice.empty());
+    QVERIFY(facts.back().press.entries.isEmpty());
+    QVERIFY(!facts.back().press.shownResult.isEmpty());
+    QVERIFY(!facts[1].press.shownResult.isEmpty());
+    QCOMPARE(facts[2].press.at, QDateTime(QDate(2026, 12, 31), QTime(22, 59, 59, 500), Qt::UTC));
     for (std::size_t i = 0; i < facts.size(); ++i) {
         const LoggedPress& want = full[i + 1].press;
         const LoggedPress& got = facts[i].press;
@@ -1032,8 +1042,11 @@ void RollLogTest::factsBatchReadsWhatChanceDecided() {
         QCOMPARE(got.test, want.test);
         QCOMPARE(got.entries, want.entries);
         QCOMPARE(got.rerollOf, want.rerollOf);
+        QCOMPARE(got.shownResult, want.shownResult);
         QCOMPARE(facts[i].dice.size(), full[i + 1].dice.size());
-        QCOMPARE(facts[i].dice[0].dice, full[i + 1].dice[0].dice);
+        if (!facts[i].dice.empty()) {
+            QCOMPARE(facts[i].dice[0].dice, full[i + 1].dice[0].dice);
+        }
     }
     QCOMPARE(facts[0].press.rerollOf, std::optional<qint64>(full[0].press.id));
     QCOMPARE(reader.factsBatch(0, 1)[0].dice[1].label, QStringLiteral("d8"));
