@@ -104,6 +104,17 @@ Tails TailsOf(const Spread& s, std::int64_t value) {
             {smaller(above + at, below), value <= s.most, value <= s.least}};
 }
 
+std::int64_t QuantileOf(const Spread& s, double share) {
+    double atMost = 0;
+    for (std::size_t k = 0; k < s.chance.size(); ++k) {
+        atMost += s.chance[k];
+        if (atMost >= share) {
+            return s.low + static_cast<std::int64_t>(k);
+        }
+    }
+    return s.high();
+}
+
 Spread BinomialSpread(std::int64_t n, double p) {
     if (n <= 0) {
         return certainly(0);

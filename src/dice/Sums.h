@@ -33,6 +33,9 @@ struct Tails {
     Chance atLeast;
 };
 Tails TailsOf(const Spread& spread, std::int64_t value);
+// The least value whose chance of at most it reaches share, for 0 < share < 1: the band that a
+// share of evenings stay in runs from the quantile of (1 - share) / 2 to that of (1 + share) / 2.
+std::int64_t QuantileOf(const Spread& spread, double share);
 
 // n independent successes of chance p each.
 Spread BinomialSpread(std::int64_t n, double p);

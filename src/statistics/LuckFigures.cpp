@@ -135,6 +135,12 @@ dice::Tails LuckFigures::successTails() const {
     return dice::TailsOf(successSpread(), m_successes.rolled);
 }
 
+std::pair<double, double> LuckFigures::successBand(double share) const {
+    const dice::Spread spread = successSpread();
+    return {static_cast<double>(dice::QuantileOf(spread, (1 - share) / 2)) - m_successes.expected,
+            static_cast<double>(dice::QuantileOf(spread, (1 + share) / 2)) - m_successes.expected};
+}
+
 dice::Tails LuckFigures::totalTails() const {
     return dice::TailsOf(totalSpread(), m_totals.rolled);
 }

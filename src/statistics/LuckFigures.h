@@ -41,6 +41,9 @@ public:
     dice::Spread successSpread() const;
     dice::Spread totalSpread() const;
     dice::Tails successTails() const;
+    // The successes, less those expected, that a share of evenings with these dice stay
+    // between, from the exact distribution: the band of the line of luck where it ends.
+    std::pair<double, double> successBand(double share) const;
     dice::Tails totalTails() const;
 
     // The successes after each picked press that counted any: for a line of luck.

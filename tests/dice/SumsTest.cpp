@@ -179,6 +179,21 @@ TEST(TailsOf, SaysCertainOnlyAtTheEnds) {
     EXPECT_TRUE(TailsOf(BinomialSpread(5, SuccessChance(32767)), 1).atLeast.possible);
 }
 
+// Ten fair coins: at most 0 has 1 of 1024 ways, at most 2 56, at most 3 176, at most 4 386, at most
+// 5 638, at most 7 968, at most 8 1013.
+TEST(QuantileOf, IsTheLeastValueReachingTheShare) {
+    const Spread coins = BinomialSpread(10, 0.5);
+    const std::vector<std::pair<double, std::int64_t>> rows{
+        {0.05, 2}, {0.06, 3}, {0.5, 5}, {0.95, 8}, {0.99, 9}, {0.0005, 0}, {0.001, 1}};
+    for (const auto& [share, value] : rows) {
+        EXPECT_EQ(QuantileOf(coins, share), value) << share;
+    }
+    // A share reached exactly is reached.
+    const Spread two{0, 2, 0, {0.25, 0.5, 0.25}};
+    EXPECT_EQ(QuantileOf(two, 0.25), 0);
+    EXPECT_EQ(QuantileOf(two, 0.75), 1);
+}
+
 // Every kind of die the Normal window rolls, by enumeration for few dice; the six-sided one is
 // the Odds window's initiative.
 TEST(DiceSumSpread, AgreesWithEveryWayTheDiceFall) {

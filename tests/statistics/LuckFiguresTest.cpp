@@ -155,6 +155,20 @@ void LuckFiguresTest::knownPressesGiveKnownFigures() {
              qPrintable(QString::number(tails.atMost.p)));
     QVERIFY(std::abs(tails.atLeast.p - (1 - atMost + byHand.at(7))) < 1e-14);
     QVERIFY(!tails.atMost.certain && !tails.atLeast.certain);
+    // The band 90% of evenings stay in: from the least count with at least 5% at most, to the
+    // least with at least 95%.
+    std::int64_t low = -1;
+    std::int64_t high = -1;
+    double sum = 0;
+    for (const auto& [k, chance] : byHand) {
+        sum += chance;
+        low = low < 0 && sum >= 0.05 ? k : low;
+        high = high < 0 && sum >= 0.95 ? k : high;
+    }
+    const double expected = 7 * p5 + 3 * p4 + 4 * p3;
+    const auto band = figures.successBand(0.9);
+    QVERIFY(qFuzzyCompare(band.first, static_cast<double>(low) - expected));
+    QVERIFY(qFuzzyCompare(band.second, static_cast<double>(high) - expected));
 
     // The d6 of the Normal press and of initiative, and the d20: 7 + 7 + 17.
     QCOMPARE(figures.totals().rolled, 31);
