@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 // The context of the names' lines for the translators.
 class CharacterNames {
     Q_DECLARE_TR_FUNCTIONS(CharacterNames)
@@ -111,6 +113,25 @@ std::optional<Cleaned> clean(const QString& typed, QString& problem, const QStri
                        .arg(characterlimits::NameLength);
     }
     return Cleaned{kept, changes.join(u' ')};
+}
+
+QString plain(const QString& text, qsizetype most) {
+    QString kept;
+    kept.reserve(std::min(text.size(), most + 1));
+    for (qsizetype i = 0; i < text.size() && kept.size() <= most * 2; ++i) {
+        const QChar unit = text[i];
+        if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            kept += unit;
+            kept += text[++i];
+        } else if (unit.isSurrogate()) {
+            kept += QChar::ReplacementCharacter;
+        } else if (isLineBreakOrTab(unit.unicode())) {
+            kept += u' ';
+        } else if (!isControl(unit.unicode()) && !isDirectionMark(unit.unicode())) {
+            kept += unit;
+        }
+    }
+    return cut(kept.normalized(QString::NormalizationForm_C).trimmed(), most).trimmed();
 }
 
 QString cut(const QString& name, qsizetype most) {

@@ -36,4 +36,10 @@ std::optional<Cleaned> clean(const QString& typed, QString& problem, const QStri
 // (grapheme clusters); within one cluster longer than that, between two code points.
 QString cut(const QString& name, qsizetype most = characterlimits::NameLength);
 
+// Someone else's text made safe to show as plain text, without a word about it: line breaks
+// and tabs become spaces, control characters and the marks that turn the direction of text are
+// taken out, half a surrogate pair becomes U+FFFD, and it is trimmed, in NFC, and cut() to
+// most.
+QString plain(const QString& text, qsizetype most);
+
 } // namespace characternames
