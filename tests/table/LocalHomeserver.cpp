@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 
 qsizetype tokenPosition(const QString& token) {
@@ -84,10 +86,14 @@ QList<qsizetype> LocalHomeserver::matching(const QJsonObject& filter, const QStr
 }
 
 QJsonObject LocalHomeserver::syncAnswer(const QUrlQuery& query, qsizetype since) {
+    if (since > 0) {
+        since = std::max<qsizetype>(0, since - std::exchange(m_giveAgain, 0));
+    }
     const QJsonObject filter = QJsonDocument::fromJson(value(query, "filter").toUtf8()).object();
     const QJsonObject roomFilter = filter.value(QStringLiteral("room")).toObject();
     const QJsonObject timelineFilter = roomFilter.value(QStringLiteral("timeline")).toObject();
-    const int limit = timelineFilter.value(QStringLiteral("limit")).toInt(10);
+    const int limit = m_ignoreLimit ? std::numeric_limits<int>::max()
+                                    : timelineFilter.value(QStringLiteral("limit")).toInt(10);
     QJsonObject join;
     for (const QJsonValue room : roomFilter.value(QStringLiteral("rooms")).toArray()) {
         QList<qsizetype> found = matching(timelineFilter, room.toString());

@@ -44,6 +44,10 @@ public:
         m_retryAfterMs = retryAfterMs;
         m_refusalStatus = status;
     }
+    // Every /sync answer gives all it has, whatever the filter's limit, as a hostile server may.
+    void ignoreLimit() { m_ignoreLimit = true; }
+    // The next /sync answer gives again the count events before its token.
+    void giveAgain(qsizetype count) { m_giveAgain = count; }
     // The next /sync answer carries that many bytes more.
     void padNextSync(qsizetype bytes) { m_padding = bytes; }
 
@@ -84,4 +88,6 @@ private:
     int m_retryAfterMs = 0;
     int m_refusalStatus = 429;
     qsizetype m_padding = 0;
+    qsizetype m_giveAgain = 0;
+    bool m_ignoreLimit = false;
 };

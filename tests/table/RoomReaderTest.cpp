@@ -42,7 +42,7 @@ public:
         d.id = QStringLiteral("room");
         d.kind = Destination::Kind::Matrix;
         d.homeserver = QUrl(m_server.url());
-        d.room = Room;
+        d.room = room;
         m_reader->start(d, m_token, m_home.filePath(QStringLiteral("table/room-token.json")));
     }
     void stopReading() { m_reader.reset(); }
@@ -71,6 +71,7 @@ public:
 
     QList<RoomEntry> read;
     QList<RoomReaderState> states;
+    QString room = Room;
 
 private:
     LocalHomeserver& m_server;
@@ -143,6 +144,8 @@ void RoomReaderTest::restartResumesWithoutDoubles() {
     QVERIFY(server.start());
     Player kestrel(server, Kestrel);
     Player ghost(server, Ghost);
+    const QString elsewhere = QStringLiteral("!elsewhere:127.0.0.1");
+    server.inject(elsewhere, messageEvent("$e1", Kestrel, pressContent(basicFacts(1))));
     for (int id = 1; id <= 3; ++id) {
         QVERIFY(kestrel.post(basicFacts(id)));
     }
@@ -160,6 +163,12 @@ void RoomReaderTest::restartResumesWithoutDoubles() {
     QTRY_VERIFY(ghost.caughtUp());
     QVERIFY(kestrel.post(basicFacts(6)));
     QTRY_COMPARE(ghost.presses(), (QStringList{"@kestrel 4", "@kestrel 5", "@kestrel 6"}));
+    // The token kept is this room's: another room is read from its start.
+    ghost.stopReading();
+    ghost.read.clear();
+    ghost.room = elsewhere;
+    ghost.startReading();
+    QTRY_COMPARE(ghost.presses(), QStringList{"@kestrel 1"});
 }
 
 void RoomReaderTest::firstStartGoesBackFurther() {
@@ -274,8 +283,9 @@ void RoomReaderTest::hostileRoomRefused() {
         std::any_of(ghost.states.cbegin(), ghost.states.cend(),
                     [](const auto& s) { return s.problem == RoomReaderState::Problem::TooLarge; });
     QVERIFY(droppedOnce);
-    // A flood while the program was away gives its newest alone.
+    // A flood while the program was away gives its newest alone, whatever the server sends.
     ghost.stopReading();
+    server.ignoreLimit();
     ghost.read.clear();
     for (int id = 1; id <= 3 * RoomReader::EntriesAnAnswer; ++id) {
         server.inject(Room, messageEvent(QStringLiteral("$f%1").arg(id), Kestrel,
@@ -286,6 +296,14 @@ void RoomReaderTest::hostileRoomRefused() {
     QCOMPARE(ghost.read.size(), RoomReader::EntriesAnAnswer);
     QCOMPARE(ghost.read.front().press.id, 2 * RoomReader::EntriesAnAnswer + 1);
     QCOMPARE(ghost.read.back().press.id, 3 * RoomReader::EntriesAnAnswer);
+    // Events given again are read once.
+    QTRY_COMPARE(server.held(), 1);
+    ghost.read.clear();
+    server.giveAgain(3);
+    server.inject(Room, messageEvent("$last", Kestrel, pressContent(basicFacts(1000))));
+    QTRY_VERIFY(!ghost.read.isEmpty());
+    QTRY_COMPARE(server.held(), 1);
+    QCOMPARE(ghost.presses(), QStringList{"@kestrel 1000"});
 }
 
 QTEST_GUILESS_MAIN(RoomReaderTest)
