@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <optional>
 
 // Posts as the program makes them, for the room's tests: a Basic press of three dice, or an
@@ -28,12 +29,16 @@ inline QJsonObject initiativeFacts(qint64 id, const QString& character, qint64 t
     QJsonObject facts = basicFacts(id);
     facts["window"] = "character";
     facts["test"] = "initiative";
-    facts["entries"] = QJsonObject{{"character", character}, {"reaction", reaction}, {"dice", 1}};
+    // Six-sided dice that make the total with the Reaction.
+    QJsonArray dice;
+    for (qint64 left = total - reaction; left > 0; left -= 6) {
+        dice.append(double(std::min<qint64>(left, 6)));
+    }
+    facts["entries"] =
+        QJsonObject{{"character", character}, {"reaction", reaction}, {"dice", dice.size()}};
     facts["outcome"] = QJsonObject{{"total", double(total)}};
-    facts["dice"] = QJsonArray{QJsonObject{{"label", ""},
-                                           {"sides", 6},
-                                           {"count", 1},
-                                           {"results", QJsonArray{double(total - reaction)}}}};
+    facts["dice"] = QJsonArray{
+        QJsonObject{{"label", ""}, {"sides", 6}, {"count", dice.size()}, {"results", dice}}};
     facts["openEnded"] = false;
     return facts;
 }

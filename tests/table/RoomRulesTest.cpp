@@ -2,6 +2,7 @@
 #include "PressChain.h"
 #include "RoomEntry.h"
 #include "RoomFacts.h"
+#include "TableRolls.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -47,6 +48,8 @@ private slots:
     void chainChecked_data();
     void chainChecked();
     void initiativeOrderOfThreePlayersAndAHandMadeEntry();
+    void tableTakesInitiativeFromTheLatestPosts();
+    void tableKeepsTheNewestRolls();
 };
 
 void RoomRulesTest::factsReadStrictly_data() {
@@ -365,6 +368,56 @@ void RoomRulesTest::initiativeOrderOfThreePlayersAndAHandMadeEntry() {
     order.setRolled("@brick:x", "Brick", 30, 4);
     order.removeHandMade("Drone");
     QCOMPARE(names(), "Brick 30, Ganger 12");
+}
+
+namespace {
+
+RoomEntry entryOf(const QString& sender, const QJsonObject& facts) {
+    static int events = 0;
+    return roomentry::read(
+        messageEvent(QStringLiteral("$%1").arg(++events), sender, pressContent(facts)));
+}
+
+} // namespace
+
+void RoomRulesTest::tableTakesInitiativeFromTheLatestPosts() {
+    TableRolls table;
+    QString k, g, b;
+    table.add({entryOf("@kestrel:x", chained(initiativeFacts(1, "Kestrel", 9, 5), k)),
+               entryOf("@ghost:x", chained(initiativeFacts(1, "Ghost", 12, 6), g)),
+               entryOf("@brick:x", chained(initiativeFacts(1, "Brick", 12, 4), b)),
+               // Not initiative: leaves Kestrel's where it was.
+               entryOf("@kestrel:x", chained(basicFacts(2), k)),
+               // A newer initiative takes the place of the first.
+               entryOf("@kestrel:x", chained(initiativeFacts(5, "Kestrel", 14, 5), k))});
+    // Another player's character of the same name is another entry.
+    QString o;
+    table.add({entryOf("@other:x", chained(initiativeFacts(1, "Ghost", 7, 3), o))});
+    table.initiative().addHandMade("Ganger", 12, std::nullopt);
+    QStringList names;
+    for (const auto& e : table.initiative().order()) {
+        names << QStringLiteral("%1 %2").arg(e.name).arg(e.total);
+    }
+    QCOMPARE(names, (QStringList{"Kestrel 14", "Ghost 12", "Brick 12", "Ganger 12", "Ghost 7"}));
+    QCOMPARE(table.rolls().size(), 6u);
+    // The press after Kestrel's 2 was 5: 3 and 4 were not posted.
+    const auto& findings = table.rolls()[4].findings;
+    QCOMPARE(findings.size(), 1u);
+    QCOMPARE(findings[0].kind, ChainFinding::Kind::Gap);
+    QCOMPARE(findings[0].notPosted(), 2);
+}
+
+void RoomRulesTest::tableKeepsTheNewestRolls() {
+    TableRolls table;
+    QList<RoomEntry> flood;
+    QString link;
+    for (qint64 id = 1; id <= qint64(TableRolls::Kept) + 5; ++id) {
+        flood << entryOf("@kestrel:x", chained(basicFacts(id), link));
+    }
+    table.add(flood);
+    QCOMPARE(table.rolls().size(), TableRolls::Kept);
+    QCOMPARE(table.rolls().front().entry.press.id, 6);
+    QCOMPARE(table.rolls().back().entry.press.id, qint64(TableRolls::Kept) + 5);
 }
 
 QTEST_GUILESS_MAIN(RoomRulesTest)
