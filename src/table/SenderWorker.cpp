@@ -1,5 +1,6 @@
 #include "SenderWorker.h"
 
+#include "ChainNote.h"
 #include "RollLog.h"
 #include "SendingNote.h"
 #include "TableMessage.h"
@@ -96,6 +97,7 @@ void SenderWorker::removeDestination(const QString& id, bool forgetWaiting) {
     if (forgetWaiting && m_log && !m_log->path().isEmpty()) {
         // A removed destination leaves no file of its own beside the log.
         SendingNote(m_log->path(), id).clear();
+        ChainNote(m_log->path(), id).clear();
     }
 }
 
@@ -288,7 +290,14 @@ bool SenderWorker::paced(Lane& lane) {
 
 QNetworkReply* SenderWorker::send(Lane& lane, const PressOutbox::Post& post) {
     const Destination& d = lane.destination;
-    const QByteArray body = TableMessage::bodyFor(d.kind, post.press, m_player, post.txn);
+    // A Matrix post carries its link in the player's chain, after the last one delivered.
+    std::optional<QString> previous;
+    if (d.kind == Destination::Kind::Matrix && !m_log->path().isEmpty()) {
+        previous = ChainNote(m_log->path(), d.id).previousFor(post.press.press.id);
+    }
+    const QByteArray body = TableMessage::bodyFor(d.kind, post.press, m_player, post.txn, previous);
+    lane.linkedTo = previous.value_or(QString());
+    lane.link = previous ? TableMessage::matrixLink(body) : QString();
     const QUrl url = d.kind == Destination::Kind::Matrix
                          ? PostAddress::matrixSend(d.homeserver, d.room, post.txn)
                          : (d.kind == Destination::Kind::Webhook ? waitingForTheMessage(lane.secret)
@@ -335,6 +344,10 @@ void SenderWorker::answered(Lane& lane, QNetworkReply& reply) {
         qCInfo(tableLog) << "press" << lane.sending << "posted to" << lane.destination.name
                          << "as message" << lane.state.message;
         lane.unmarked = lane.sending;
+        if (!lane.link.isEmpty()) {
+            ChainNote(m_log->path(), lane.destination.id)
+                .write(lane.sending, lane.link, lane.linkedTo);
+        }
         // Marked at once, whatever comes next: a post told delivered is never sent again.
         if (!markDelivered(lane)) {
             waitThenTry(lane, m_rules.first);

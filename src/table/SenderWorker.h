@@ -42,6 +42,9 @@ private:
         QTimer retry;
         QPointer<QNetworkReply> reply;
         qint64 sending = 0;
+        // The link in the player's chain the post being sent carries, and the one it follows.
+        QString link;
+        QString linkedTo;
         // Delivered, but its mark not yet committed: committed before anything else is sent.
         std::optional<qint64> unmarked;
         // Until when the service's rate limit holds the next post back.

@@ -1,5 +1,6 @@
 #include "TableMessage.h"
 
+#include "PressChain.h"
 #include "PressFacts.h"
 #include "PressText.h"
 #include "Story.h"
@@ -221,7 +222,8 @@ QJsonObject TableMessage::matrixFacts(const LogReader::Full& press,
             {QStringLiteral("dice"), lists}};
 }
 
-QByteArray TableMessage::matrixBody(const LogReader::Full& press, const QString& player) {
+QByteArray TableMessage::matrixBody(const LogReader::Full& press, const QString& player,
+                                    const std::optional<QString>& previousLink) {
     const LoggedPress& p = press.press;
     const QString dice = diceText(press.dice, p, MatrixDiceChars);
     QStringList html;
@@ -237,7 +239,11 @@ QByteArray TableMessage::matrixBody(const LogReader::Full& press, const QString&
     };
     const QLatin1StringView key(MatrixFactsKey);
     // The dice the facts can carry: of each list as many as its share of the event's room.
-    body.insert(key, matrixFacts(press, {}));
+    QJsonObject sized = matrixFacts(press, {});
+    if (previousLink) {
+        sized.insert(QStringLiteral("chain"), QString(64, u'0'));
+    }
+    body.insert(key, sized);
     const qsizetype room =
         MatrixContentBytes - QJsonDocument(body).toJson(QJsonDocument::Compact).size();
     std::vector<std::size_t> shown;
@@ -253,8 +259,17 @@ QByteArray TableMessage::matrixBody(const LogReader::Full& press, const QString&
         }
         shown.push_back(fits);
     }
-    body.insert(key, matrixFacts(press, shown));
+    QJsonObject facts = matrixFacts(press, shown);
+    if (previousLink) {
+        facts.insert(QStringLiteral("chain"), presschain::link(*previousLink, facts));
+    }
+    body.insert(key, facts);
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+QString TableMessage::matrixLink(const QByteArray& body) {
+    return QJsonDocument::fromJson(body)[QLatin1StringView(MatrixFactsKey)][QStringLiteral("chain")]
+        .toString();
 }
 
 QByteArray TableMessage::endpointBody(const LogReader::Full& press, const QString& player,
@@ -302,10 +317,11 @@ QByteArray TableMessage::endpointBody(const LogReader::Full& press, const QStrin
 }
 
 QByteArray TableMessage::bodyFor(Destination::Kind kind, const LogReader::Full& press,
-                                 const QString& player, const QString& txn) {
+                                 const QString& player, const QString& txn,
+                                 const std::optional<QString>& previousLink) {
     switch (kind) {
     case Destination::Kind::Matrix:
-        return matrixBody(press, player);
+        return matrixBody(press, player, previousLink);
     case Destination::Kind::Endpoint:
         return endpointBody(press, player, txn);
     case Destination::Kind::Webhook:

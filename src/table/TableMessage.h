@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // What a press looks like at the table: who rolled, what, and what came of it, each said once,
@@ -53,13 +54,19 @@ public:
 
     // A chat webhook's {"content", "username", "embeds"}.
     static QByteArray webhookBody(const LogReader::Full& press, const QString& player);
-    // A Matrix m.room.message event: body, formatted_body, and the press's facts.
-    static QByteArray matrixBody(const LogReader::Full& press, const QString& player);
+    // A Matrix m.room.message event: body, formatted_body, and the press's facts; with a
+    // previous link (empty for a player's first post), the facts carry their link in the
+    // player's chain (presschain::link over the facts as posted).
+    static QByteArray matrixBody(const LogReader::Full& press, const QString& player,
+                                 const std::optional<QString>& previousLink = std::nullopt);
+    // The link a Matrix body's facts carry; empty when none.
+    static QString matrixLink(const QByteArray& body);
     // Every fact of the press, for a program of the group's own.
     static QByteArray endpointBody(const LogReader::Full& press, const QString& player,
                                    const QString& txn);
     static QByteArray bodyFor(Destination::Kind kind, const LogReader::Full& press,
-                              const QString& player, const QString& txn);
+                              const QString& player, const QString& txn,
+                              const std::optional<QString>& previousLink = std::nullopt);
 
     // The text within chars characters, cut with an ellipsis, never inside a character.
     static QString cut(const QString& text, int chars);

@@ -1,7 +1,11 @@
 #include "RoomReader.h"
 #include "LocalHomeserver.h"
 #include "PressChain.h"
+#include "RollLog.h"
 #include "RoomFacts.h"
+#include "TablePress.h"
+#include "TableRolls.h"
+#include "TableSender.h"
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -97,6 +101,7 @@ private slots:
     void rateLimitWaitedOutAsAsked();
     void failuresTriedAgainWithGrowingWaits();
     void hostileRoomRefused();
+    void senderPostsCheckOutAcrossRuns();
 };
 
 void RoomReaderTest::playersSeeEachOthersPostsInOrder() {
@@ -304,6 +309,57 @@ void RoomReaderTest::hostileRoomRefused() {
     QTRY_VERIFY(!ghost.read.isEmpty());
     QTRY_COMPARE(server.held(), 1);
     QCOMPARE(ghost.presses(), QStringList{"@kestrel 1000"});
+}
+
+void RoomReaderTest::senderPostsCheckOutAcrossRuns() {
+    LocalHomeserver server;
+    QVERIFY(server.start());
+    server.addUser("syt_kestrel", Kestrel);
+    Player ghost(server, Ghost);
+    ghost.startReading();
+    QTRY_VERIFY(ghost.caughtUp());
+    QTemporaryDir home;
+    const QString logPath = home.filePath("rolls.sqlite");
+    Destination table;
+    table.id = "dest-1";
+    table.kind = Destination::Kind::Matrix;
+    table.homeserver = QUrl(server.url());
+    table.room = Room;
+    RetryRules rules;
+    rules.first = 50ms;
+    rules.settle = 10ms;
+    const auto run = [&](const std::vector<bool>& posted) {
+        RollLog log(logPath);
+        log.setKeepWait(30s);
+        TableSender sender(rules);
+        sender.setLog(log);
+        sender.setPlayer("Kestrel");
+        sender.setDestination(table, "syt_kestrel");
+        for (const bool on : posted) {
+            log.setPostingTo(on ? QStringList{"dest-1"} : QStringList{});
+            log.record(tablePress(3));
+        }
+        log.flush();
+        sender.wake();
+        const auto expected = ghost.read.size() + std::count(posted.begin(), posted.end(), true);
+        QTRY_COMPARE(ghost.read.size(), expected);
+    };
+    // Presses 3 and 4 made with posting off; a new run of the program goes on with the chain.
+    run({true, true, false, false, true});
+    run({true});
+    QCOMPARE(ghost.presses(),
+             (QStringList{"@kestrel 1", "@kestrel 2", "@kestrel 5", "@kestrel 6"}));
+    TableRolls rolls;
+    rolls.add(ghost.read);
+    std::vector<ChainFinding> found;
+    for (const auto& roll : rolls.rolls()) {
+        QVERIFY(!roll.entry.press.chain.isEmpty());
+        found.insert(found.end(), roll.findings.begin(), roll.findings.end());
+    }
+    QCOMPARE(found.size(), 1u);
+    QCOMPARE(found[0].kind, ChainFinding::Kind::Gap);
+    QCOMPARE(found[0].from, 3);
+    QCOMPARE(found[0].to, 4);
 }
 
 QTEST_GUILESS_MAIN(RoomReaderTest)

@@ -1,3 +1,4 @@
+#include "ChainNote.h"
 #include "InitiativeOrder.h"
 #include "PressChain.h"
 #include "RoomEntry.h"
@@ -5,6 +6,7 @@
 #include "TableRolls.h"
 
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QTest>
 
 using Refusal = RoomEntry::Refusal;
@@ -50,6 +52,7 @@ private slots:
     void initiativeOrderOfThreePlayersAndAHandMadeEntry();
     void tableTakesInitiativeFromTheLatestPosts();
     void tableKeepsTheNewestRolls();
+    void chainNoteLinksAPostSentAgainAsBefore();
 };
 
 void RoomRulesTest::factsReadStrictly_data() {
@@ -418,6 +421,23 @@ void RoomRulesTest::tableKeepsTheNewestRolls() {
     QCOMPARE(table.rolls().size(), TableRolls::Kept);
     QCOMPARE(table.rolls().front().entry.press.id, 6);
     QCOMPARE(table.rolls().back().entry.press.id, qint64(TableRolls::Kept) + 5);
+}
+
+void RoomRulesTest::chainNoteLinksAPostSentAgainAsBefore() {
+    QTemporaryDir home;
+    const ChainNote note(home.filePath("rolls.sqlite"), "dest-1");
+    QCOMPARE(note.previousFor(1), QString());
+    const QString first = presschain::link({}, basicFacts(1));
+    QVERIFY(note.write(1, first, {}));
+    const QString second = presschain::link(first, basicFacts(2));
+    QVERIFY(note.write(2, second, first));
+    // Press 2 sent again (a kill before its mark) follows press 1 as it did; press 3, press 2.
+    QCOMPARE(note.previousFor(2), first);
+    QCOMPARE(note.previousFor(3), second);
+    // Each destination has a chain of its own.
+    QCOMPARE(ChainNote(home.filePath("rolls.sqlite"), "dest-2").previousFor(3), QString());
+    note.clear();
+    QCOMPARE(note.previousFor(3), QString());
 }
 
 QTEST_GUILESS_MAIN(RoomRulesTest)
