@@ -23,11 +23,15 @@
 #include "RollLog.h"
 #include "Sums.h"
 #ifdef KESTROVANE_BENCH_TABLE
+#include "../tests/table/LocalHomeserver.h"
 #include "../tests/table/TableReceiver.h"
 #include "PressFacts.h"
+#include "RoomReader.h"
 #include "TableMessage.h"
 #include "TableSender.h"
+#include <QJsonObject>
 #include <QThread>
+#include <QTimer>
 #endif
 #include "basic/BasicWindow.h"
 #include "normal/NormalWindow.h"
@@ -525,21 +529,44 @@ void TableMessages(benchmark::State& state) {
 }
 BENCHMARK(TableMessages)->Unit(benchmark::kMillisecond);
 
-// A press of one die, logged, with posting to a chat server on this machine on and off. The
-// server runs on a thread of its own, as a server elsewhere would.
-void BasicPressPosted(benchmark::State& state, bool posting) {
+// A press of one die, logged, with posting to a chat server on this machine on and off, and
+// on while the table's room is read from a homeserver on this machine that a message floods
+// every 2 ms. The servers run on a thread of their own, as servers elsewhere would.
+enum class Posting { Off, On, OnRoomRead };
+void BasicPressPosted(benchmark::State& state, Posting posting) {
     LoggedOneDie logged(state);
     BasicWindow& window = logged.window;
     RollLog& log = logged.log;
     QThread serverThread;
     auto* receiver = new TableReceiver;
+    auto* homeserver = new LocalHomeserver;
     receiver->moveToThread(&serverThread);
+    homeserver->moveToThread(&serverThread);
     serverThread.start();
+    const QString room = QStringLiteral("!bench:127.0.0.1");
     QMetaObject::invokeMethod(
-        receiver, [receiver] { receiver->start(); }, Qt::BlockingQueuedConnection);
+        receiver,
+        [receiver, homeserver, room] {
+            receiver->start();
+            homeserver->start();
+            homeserver->addUser(QStringLiteral("bench"), QStringLiteral("@flood:127.0.0.1"));
+            auto* flood = new QTimer(homeserver);
+            QObject::connect(flood, &QTimer::timeout, homeserver, [homeserver, room] {
+                const qsizetype n = homeserver->events();
+                homeserver->inject(room, QJsonObject{{"type", "m.room.message"},
+                                                     {"event_id", QStringLiteral("$%1").arg(n)},
+                                                     {"sender", "@flood:127.0.0.1"},
+                                                     {"origin_server_ts", double(n)},
+                                                     {"content", QJsonObject{{"msgtype", "m.text"},
+                                                                             {"body", "flood"}}}});
+            });
+            flood->start(2);
+        },
+        Qt::BlockingQueuedConnection);
     TableSender sender;
+    RoomReader reader;
     QObject::connect(&log, &RollLog::pressKept, &sender, &TableSender::wake);
-    if (posting) {
+    if (posting != Posting::Off) {
         log.setPostingTo({QStringLiteral("bench")});
         log.open();
         while (log.path().isEmpty()) {
@@ -550,16 +577,33 @@ void BasicPressPosted(benchmark::State& state, bool posting) {
             {QStringLiteral("bench"), Destination::Kind::Webhook, QStringLiteral("Bench"), {}, {}},
             receiver->url(QStringLiteral("/hook")));
     }
+    qint64 read = 0;
+    QTemporaryDir home;
+    if (posting == Posting::OnRoomRead) {
+        QObject::connect(&reader, &RoomReader::entriesRead, &reader,
+                         [&read](const QList<RoomEntry>& entries) { read += entries.size(); });
+        reader.start({QStringLiteral("room"), Destination::Kind::Matrix, QStringLiteral("Room"),
+                      QUrl(homeserver->url()), room},
+                     QStringLiteral("bench"), home.filePath(QStringLiteral("room-token.json")));
+    }
     pressRepeatedly(state, window, child<QPushButton>(window, "cmdRoll"));
+    state.counters["room_messages_read"] = double(read);
+    reader.stop();
     QMetaObject::invokeMethod(
-        receiver, [receiver] { delete receiver; }, Qt::BlockingQueuedConnection);
+        receiver,
+        [receiver, homeserver] {
+            delete receiver;
+            delete homeserver;
+        },
+        Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
 }
 // A logged press waits for its flush to the disk, whose time varies by a fifth from one run to
 // the next: fifteen runs of each, interleaved, for their medians.
-BENCHMARK_CAPTURE(BasicPressPosted, PostingOff, false)->Repetitions(15);
-BENCHMARK_CAPTURE(BasicPressPosted, PostingOn, true)->Repetitions(15);
+BENCHMARK_CAPTURE(BasicPressPosted, PostingOff, Posting::Off)->Repetitions(15);
+BENCHMARK_CAPTURE(BasicPressPosted, PostingOn, Posting::On)->Repetitions(15);
+BENCHMARK_CAPTURE(BasicPressPosted, RoomRead, Posting::OnRoomRead)->Repetitions(15);
 #endif
 
 void NormalPressOneDie(benchmark::State& state) {
@@ -966,6 +1010,7 @@ int main(int argc, char* argv[]) {
         {"BasicPressLoggedFullLog", Frame, 0.05, 0, "p95"},
 #ifdef KESTROVANE_BENCH_TABLE
         {"BasicPressPosted/PostingOn/repeats:15", "BasicPressPosted/PostingOff/repeats:15", 1.05},
+        {"BasicPressPosted/RoomRead/repeats:15", "BasicPressPosted/PostingOn/repeats:15", 1.05},
         {"TableMessages", Frame, 0.25},
 #endif
         {"ExportBigLog/iterations:1", ExportBound, 1.0, 0, "peak_growth_MiB"},

@@ -79,6 +79,7 @@ public:
         m_accessToken = token;
         m_file = file;
         m_failures = 0;
+        m_gave = false;
         m_recent.clear();
         m_recentIds.clear();
         m_state = {};
@@ -257,7 +258,13 @@ private:
         if (changed) {
             tell();
         }
-        ask();
+        // After messages, the next come together: a room flooding events wakes the program
+        // a few times a second, not once an event.
+        if (std::exchange(m_gave, false) && m_step == Step::Poll) {
+            m_retry.start(RoomReader::Gather);
+        } else {
+            ask();
+        }
     }
 
     // Takes an answer of the step; false when it is not one.
@@ -336,6 +343,7 @@ private:
 
     void give(const QList<RoomEntry>& entries) {
         if (!entries.isEmpty()) {
+            m_gave = true;
             emit m_owner.entriesRead(entries);
         }
     }
@@ -357,6 +365,7 @@ private:
     QByteArray m_body;
     bool m_tooLarge = false;
     bool m_running = false;
+    bool m_gave = false;
     Destination m_destination;
     QString m_accessToken;
     QString m_file;

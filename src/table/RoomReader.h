@@ -58,6 +58,8 @@ public:
     static constexpr int FirstMessages = 50;
     // The most entries a single answer gives: a room flooding events gives only its newest.
     static constexpr int EntriesAnAnswer = 200;
+    // How long the messages after an answer that gave some are left to gather.
+    static constexpr std::chrono::milliseconds Gather{250};
 
     explicit RoomReader(RetryRules rules = {}, QObject* parent = nullptr);
     ~RoomReader() override;
