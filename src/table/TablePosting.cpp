@@ -1,6 +1,9 @@
 #include "TablePosting.h"
 
 #include "RollLog.h"
+#include "RoomReader.h"
+
+#include <QCryptographicHash>
 
 #include <QUuid>
 
@@ -278,4 +281,20 @@ QString TableText::waitingText(const Destination& destination, const Destination
         text = tr("%1; next try in %2 s").arg(text).arg(seconds);
     }
     return text;
+}
+
+bool TablePosting::readRoom(RoomReader& reader, const QString& id) const {
+    const Destination* d = destination(id);
+    const auto secret = m_secrets.find(id);
+    const QString logPath = m_log.path();
+    if (!d || d->kind != Destination::Kind::Matrix || secret == m_secrets.end() ||
+        logPath.isEmpty()) {
+        return false;
+    }
+    // A destination's id is the player's settings' text: its file name is a hash of it.
+    const QByteArray name =
+        QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    reader.start(*d, secret->second,
+                 logPath + QStringLiteral(".room-") + QString::fromLatin1(name));
+    return true;
 }

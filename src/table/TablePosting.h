@@ -12,6 +12,7 @@
 #include <vector>
 
 class RollLog;
+class RoomReader;
 
 // The table as the program sees it: the destinations and their settings, their secrets in
 // the desktop's store (or, where none answers, for this run alone), what the log queues for
@@ -45,6 +46,11 @@ public:
     void setPosting(bool on);
     QString player() const { return m_player; }
     void setPlayer(const QString& player);
+
+    // Has reader read the Matrix destination's room with the access token posting has for
+    // it, keeping its place in a small file beside the log; false, and nothing asked, when it
+    // is not a Matrix destination, or its token or the log's file is not known yet.
+    bool readRoom(RoomReader& reader, const QString& id) const;
 
     // One line about the secret store; empty while it answers.
     QString secretProblem() const { return m_secretProblem; }

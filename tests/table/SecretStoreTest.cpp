@@ -3,13 +3,16 @@
 #include "TablePress.h"
 #include "TableReceiver.h"
 
+#include "LocalHomeserver.h"
 #include "PressFacts.h"
 #include "RollLog.h"
+#include "RoomReader.h"
 #include "SecretStore.h"
 #include "TablePosting.h"
 #include "TableSender.h"
 
 #include <QDirIterator>
+#include <QJsonObject>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -76,6 +79,7 @@ private slots:
     void aSecretGoesToTheStoreOnly();
     void withoutAStoreTheSecretServesThisRunOnly();
     void aStoreThatNeverAnswersIsSaid();
+    void aMatrixRoomIsReadWithPostingsToken();
 };
 
 void SecretStoreTest::aSecretGoesToTheStoreOnly() {
@@ -181,6 +185,41 @@ void SecretStoreTest::aStoreThatNeverAnswersIsSaid() {
                               int(SecretStore::Patience.count()) + 2000);
     QVERIFY(read.isEmpty());
     QVERIFY(!table.posting.hasSecret(QStringLiteral("dest-1")));
+}
+
+// The room is read with the token posting has, wherever it came from, and the place kept
+// beside the log holds no secret.
+void SecretStoreTest::aMatrixRoomIsReadWithPostingsToken() {
+    LocalHomeserver server;
+    QVERIFY(server.start());
+    server.addUser(QStringLiteral("syt-SECRET-777"), QStringLiteral("@kestrel:127.0.0.1"));
+    const QString room = QStringLiteral("!table:127.0.0.1");
+    server.inject(room, {{"type", "m.room.message"},
+                         {"event_id", "$1"},
+                         {"sender", "@kestrel:127.0.0.1"},
+                         {"origin_server_ts", 1},
+                         {"content", QJsonObject{{"msgtype", "m.text"}, {"body", "hoi"}}}});
+    QTemporaryDir dir;
+    Table table(dir.filePath(QStringLiteral("rolls.sqlite")));
+    table.posting.start();
+    Destination hook{{}, Destination::Kind::Webhook, QStringLiteral("Hook"), {}, {}};
+    QVERIFY(!table.posting.save(hook, QStringLiteral("https://chat.example.org/hook")));
+    Destination matrix{
+        {}, Destination::Kind::Matrix, QStringLiteral("Room"), QUrl(server.url()), room};
+    QVERIFY(!table.posting.save(matrix, QStringLiteral("syt-SECRET-777")));
+    table.posting.setPosting(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!table.log.path().isEmpty(), 10000);
+    RoomReader reader;
+    QSignalSpy read(&reader, &RoomReader::entriesRead);
+    QVERIFY(!table.posting.readRoom(reader, hook.id));
+    QVERIFY(table.posting.readRoom(reader, matrix.id));
+    QTRY_COMPARE(read.count(), 1);
+    QCOMPARE(read.at(0).at(0).value<QList<RoomEntry>>().front().text, QStringLiteral("hoi"));
+    QCOMPARE(server.requests().front().authorization, QByteArray("Bearer syt-SECRET-777"));
+    QTRY_COMPARE(QDir(dir.path()).entryList({QStringLiteral("*.room-*")}, QDir::Files).size(), 1);
+    for (const QString& where : placesOfOurs(dir)) {
+        QVERIFY2(!everythingIn(where).contains("SECRET-777"), qPrintable(where));
+    }
 }
 
 QTEST_GUILESS_MAIN(SecretStoreTest)
