@@ -424,19 +424,6 @@
         </translation>
     </message>
     <message>
-        <source> − %1</source>
-        <translation> − %1</translation>
-    </message>
-    <message>
-        <source> + %1</source>
-        <translation> + %1</translation>
-    </message>
-    <message>
-        <source>%1 = %2</source>
-        <extracomment>The target number with its sum: &quot;4 + 2 - 2 = 4&quot;.</extracomment>
-        <translation>%1 = %2</translation>
-    </message>
-    <message>
         <source>Test: %1</source>
         <translation>Probe: %1</translation>
     </message>
@@ -614,16 +601,6 @@
     <message>
         <source>There is no character yet: make one with New Character, or import one.</source>
         <translation>Noch gibt es keinen Charakter: Legt mit „Neuer Charakter“ einen an oder importiert einen.</translation>
-    </message>
-    <message>
-        <source>%1, never below %2: %2</source>
-        <extracomment>The sum fell below the least target: &quot;4 - 6, never below 2: 2&quot;.</extracomment>
-        <translation>%1, nie unter %2: %2</translation>
-    </message>
-    <message>
-        <source>%1, at most %2: %2</source>
-        <extracomment>The sum passed the largest target: &quot;32000 + 1000, at most 32767: 32767&quot;.</extracomment>
-        <translation>%1, höchstens %2: %2</translation>
     </message>
     <message>
         <source>Target %1: %2</source>

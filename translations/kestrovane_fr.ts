@@ -424,19 +424,6 @@
         </translation>
     </message>
     <message>
-        <source> − %1</source>
-        <translation> − %1</translation>
-    </message>
-    <message>
-        <source> + %1</source>
-        <translation> + %1</translation>
-    </message>
-    <message>
-        <source>%1 = %2</source>
-        <extracomment>The target number with its sum: &quot;4 + 2 - 2 = 4&quot;.</extracomment>
-        <translation>%1 = %2</translation>
-    </message>
-    <message>
         <source>Test: %1</source>
         <translation>Test : %1</translation>
     </message>
@@ -614,16 +601,6 @@
     <message>
         <source>There is no character yet: make one with New Character, or import one.</source>
         <translation>Il n’y a encore aucun personnage : créez-en un avec Nouveau personnage, ou importez-en un.</translation>
-    </message>
-    <message>
-        <source>%1, never below %2: %2</source>
-        <extracomment>The sum fell below the least target: &quot;4 - 6, never below 2: 2&quot;.</extracomment>
-        <translation>%1, jamais sous %2 : %2</translation>
-    </message>
-    <message>
-        <source>%1, at most %2: %2</source>
-        <extracomment>The sum passed the largest target: &quot;32000 + 1000, at most 32767: 32767&quot;.</extracomment>
-        <translation>%1, au plus %2 : %2</translation>
     </message>
     <message>
         <source>Target %1: %2</source>

@@ -189,33 +189,43 @@ QString PressText::result(const LoggedPress& press) {
 }
 
 QString PressText::characterTarget(const QJsonObject& entries) {
-    const QLocale locale;
-    const QString target = locale.toString(number(entries, "target"));
     const QJsonArray modifiers = entries.value(QStringLiteral("modifiers")).toArray();
     if (!entries.contains(QStringLiteral("base")) || modifiers.isEmpty()) {
-        return target;
+        return QLocale().toString(number(entries, "target"));
     }
-    const int base = static_cast<int>(number(entries, "base"));
     std::vector<int> values;
-    QString sum = locale.toString(base);
     for (const QJsonValue m : modifiers) {
-        const int value = m.toObject().value(QStringLiteral("value")).toInt();
-        values.push_back(value);
+        values.push_back(m.toObject().value(QStringLiteral("value")).toInt());
+    }
+    return targetWithSum(static_cast<int>(number(entries, "base")), values);
+}
+
+QString PressText::modifierSum(int base, const std::vector<int>& modifiers) {
+    const QLocale locale;
+    QString sum = locale.toString(base);
+    for (const int value : modifiers) {
         sum += value < 0 ? tr(" \u2212 %1").arg(locale.toString(-static_cast<qint64>(value)))
                          : tr(" + %1").arg(locale.toString(value));
     }
-    switch (dice::TargetWith(base, values).bound) {
+    return sum;
+}
+
+QString PressText::targetWithSum(int base, const std::vector<int>& modifiers) {
+    const dice::ModifiedTarget target = dice::TargetWith(base, modifiers);
+    const QString number = QLocale().toString(target.target);
+    const QString sum = modifierSum(base, modifiers);
+    switch (target.bound) {
     case dice::ModifiedTarget::Bound::Least:
         //: The sum fell below the least target: "4 − 6, never below 2: 2".
-        return tr("%1, never below %2: %2").arg(sum, target);
+        return tr("%1, never below %2: %2").arg(sum, number);
     case dice::ModifiedTarget::Bound::Largest:
         //: The sum passed the largest target: "32000 + 1000, at most 32767: 32767".
-        return tr("%1, at most %2: %2").arg(sum, target);
+        return tr("%1, at most %2: %2").arg(sum, number);
     case dice::ModifiedTarget::Bound::None:
         break;
     }
     //: The target number with its sum: "4 + 2 − 2 = 4".
-    return tr("%1 = %2").arg(sum, target);
+    return modifiers.empty() ? number : tr("%1 = %2").arg(sum, number);
 }
 
 QString PressText::diceLabel(const QString& label) {

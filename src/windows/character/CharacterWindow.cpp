@@ -8,6 +8,7 @@
 #include "CharacterRules.h"
 #include "CharacterStore.h"
 #include "PressFacts.h"
+#include "PressText.h"
 #include "ResultList.h"
 #include "Story.h"
 #include "WindowChrome.h"
@@ -393,13 +394,7 @@ QString CharacterWindow::sumText() const {
     if (!c || m_test < 0 || m_test >= c->tests.size()) {
         return {};
     }
-    const QLocale locale;
-    QString sum = locale.toString(c->tests[m_test].baseTarget);
-    for (const int value : modifiersOn()) {
-        sum += value < 0 ? tr(" \u2212 %1").arg(locale.toString(-static_cast<qint64>(value)))
-                         : tr(" + %1").arg(locale.toString(value));
-    }
-    return sum;
+    return PressText::modifierSum(c->tests[m_test].baseTarget, modifiersOn());
 }
 
 QString CharacterWindow::targetText() const {
@@ -407,23 +402,7 @@ QString CharacterWindow::targetText() const {
     if (!c || m_test < 0 || m_test >= c->tests.size()) {
         return {};
     }
-    const std::vector<int> on = modifiersOn();
-    const QLocale locale;
-    const QString sum = sumText();
-    const dice::ModifiedTarget target = dice::TargetWith(c->tests[m_test].baseTarget, on);
-    const QString number = locale.toString(target.target);
-    switch (target.bound) {
-    case dice::ModifiedTarget::Bound::Least:
-        //: The sum fell below the least target: "4 - 6, never below 2: 2".
-        return tr("%1, never below %2: %2").arg(sum, number);
-    case dice::ModifiedTarget::Bound::Largest:
-        //: The sum passed the largest target: "32000 + 1000, at most 32767: 32767".
-        return tr("%1, at most %2: %2").arg(sum, number);
-    case dice::ModifiedTarget::Bound::None:
-        break;
-    }
-    //: The target number with its sum: "4 + 2 - 2 = 4".
-    return on.empty() ? number : tr("%1 = %2").arg(sum, number);
+    return PressText::targetWithSum(c->tests[m_test].baseTarget, modifiersOn());
 }
 
 void CharacterWindow::showTarget(bool announced) {
