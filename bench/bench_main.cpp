@@ -795,27 +795,11 @@ QString millionPressLog() {
                 }
             }
         }
-        const QString name = QStringLiteral("statistics-log");
-        bool ok = true;
-        {
-            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(file);
-            ok = db.open();
-            for (qint64 held = 10; ok && held < MillionPresses; held *= 2) {
-                QSqlQuery q(db);
-                q.prepare(QStringLiteral(
-                    "INSERT INTO press (at, window, test, entries, outcome, all_ones, labels, "
-                    "dice) SELECT at, window, test, entries, outcome, all_ones, labels, dice "
-                    "FROM press ORDER BY id LIMIT ?"));
-                q.addBindValue(std::min(held, MillionPresses - held));
-                ok = q.exec();
-            }
-        }
-        QSqlDatabase::removeDatabase(name);
-        return ok ? file : QString();
+        return biglog::copyUntil(file, 10, MillionPresses) ? file : QString();
     }();
     return path;
 }
+
 void StatisticsMillionPressLog(benchmark::State& state) {
     const QString path = millionPressLog();
     if (path.isEmpty()) {

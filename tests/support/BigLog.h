@@ -19,6 +19,29 @@ namespace biglog {
 inline constexpr dice::Number MostDice = 32767;
 inline constexpr qint64 PressBytes = 8 * (MostDice + 5);
 
+// Copies the log's presses, oldest first, in one transaction a time, until the log that held
+// held presses holds presses; its ids run on, and the copies name no press they re-roll.
+inline bool copyUntil(const QString& path, qint64 held, qint64 presses) {
+    const QString name = QStringLiteral("biglog-") + QUuid::createUuid().toString();
+    bool ok = true;
+    {
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ok = db.open();
+        for (; ok && held < presses; held *= 2) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral(
+                "INSERT INTO press (at, window, test, entries, outcome, all_ones, labels, dice) "
+                "SELECT at, window, test, entries, outcome, all_ones, labels, dice FROM press "
+                "ORDER BY id LIMIT ?"));
+            q.addBindValue(std::min(held, presses - held));
+            ok = q.exec();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
 // Records the largest press, then copies the log's presses until it holds at least presses.
 // False when the log could not be written.
 inline bool fill(const QString& path, int presses) {
@@ -45,24 +68,7 @@ inline bool fill(const QString& path, int presses) {
             return false;
         }
     }
-    const QString name = QStringLiteral("biglog-") + QUuid::createUuid().toString();
-    bool ok = true;
-    {
-        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        ok = db.open();
-        for (int held = 1; ok && held < presses; held *= 2) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral(
-                "INSERT INTO press (at, window, test, entries, outcome, all_ones, labels, dice) "
-                "SELECT at, window, test, entries, outcome, all_ones, labels, dice FROM press "
-                "ORDER BY id LIMIT ?"));
-            q.addBindValue(std::min(held, presses - held));
-            ok = q.exec();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
+    return copyUntil(path, 1, presses);
 }
 
 } // namespace biglog
