@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QSslConfiguration>
-#include <QThread>
+
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -390,24 +390,11 @@ RoomReader::RoomReader(RetryRules rules, QObject* parent)
 }
 
 RoomReader::~RoomReader() {
-    if (!m_worker) {
-        return;
-    }
-    QMetaObject::invokeMethod(
-        m_worker, [worker = m_worker] { delete worker; }, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
+    m_worker.stop();
 }
 
 RoomWorker* RoomReader::worker() {
-    if (!m_worker) {
-        m_thread = std::make_unique<QThread>();
-        m_thread->setObjectName(QStringLiteral("room reader"));
-        m_worker = new RoomWorker(m_rules, *this);
-        m_worker->moveToThread(m_thread.get());
-        m_thread->start();
-    }
-    return m_worker;
+    return m_worker.get([this] { return new RoomWorker(m_rules, *this); });
 }
 
 void RoomReader::start(const Destination& destination, const QString& accessToken,
@@ -419,7 +406,7 @@ void RoomReader::start(const Destination& destination, const QString& accessToke
 }
 
 void RoomReader::stop() {
-    if (RoomWorker* w = m_worker) {
+    if (RoomWorker* w = m_worker.made()) {
         QMetaObject::invokeMethod(w, [w] { w->stop(); });
     }
 }

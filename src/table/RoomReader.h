@@ -3,6 +3,7 @@
 #include "Destination.h"
 #include "RetryRules.h"
 #include "RoomEntry.h"
+#include "WorkerThread.h"
 
 #include <QDateTime>
 #include <QList>
@@ -10,9 +11,7 @@
 #include <QSslCertificate>
 
 #include <chrono>
-#include <memory>
 
-class QThread;
 class RoomWorker;
 
 // Where reading the room stands, for the Table window to word.
@@ -82,6 +81,5 @@ private:
     RoomWorker* worker();
 
     const RetryRules m_rules;
-    std::unique_ptr<QThread> m_thread;
-    RoomWorker* m_worker = nullptr;
+    WorkerThread<RoomWorker> m_worker{QStringLiteral("room reader")};
 };

@@ -4,8 +4,6 @@
 
 #include "RollLog.h"
 
-#include <QThread>
-
 TableSender::TableSender(RetryRules rules, QObject* parent)
     : QObject(parent)
     , m_rules(rules) {
@@ -13,26 +11,12 @@ TableSender::TableSender(RetryRules rules, QObject* parent)
 }
 
 TableSender::~TableSender() {
-    if (!m_worker) {
-        return;
-    }
     // A post in flight is abandoned: it is still waiting in the outbox for the next run.
-    QMetaObject::invokeMethod(
-        m_worker, [worker = m_worker] { delete worker; }, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
+    m_worker.stop();
 }
 
 SenderWorker* TableSender::worker() {
-    // The thread and its network access are made when the table is first used, not at start.
-    if (!m_worker) {
-        m_thread = std::make_unique<QThread>();
-        m_thread->setObjectName(QStringLiteral("table sender"));
-        m_worker = new SenderWorker(m_rules, *this);
-        m_worker->moveToThread(m_thread.get());
-        m_thread->start();
-    }
-    return m_worker;
+    return m_worker.get([this] { return new SenderWorker(m_rules, *this); });
 }
 
 void TableSender::setLog(RollLog& log) {
@@ -59,7 +43,7 @@ void TableSender::setPlayer(const QString& player) {
 
 void TableSender::wake() {
     // Before the table is first used there is nothing to post.
-    if (SenderWorker* w = m_worker) {
+    if (SenderWorker* w = m_worker.made()) {
         QMetaObject::invokeMethod(w, [w] { w->pressKept(); });
     }
 }

@@ -2,15 +2,13 @@
 
 #include "Destination.h"
 #include "RetryRules.h"
+#include "WorkerThread.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QSslCertificate>
 
-#include <memory>
-
-class QThread;
 class RollLog;
 class SenderWorker;
 
@@ -90,6 +88,5 @@ private:
     SenderWorker* worker();
 
     const RetryRules m_rules;
-    std::unique_ptr<QThread> m_thread;
-    SenderWorker* m_worker = nullptr;
+    WorkerThread<SenderWorker> m_worker{QStringLiteral("table sender")};
 };
