@@ -113,6 +113,35 @@ QByteArray encode(const std::vector<DiceGroup>& groups) {
     return blob;
 }
 
+QString labelsText(const std::vector<DiceGroup>& groups) {
+    QString text;
+    for (const DiceGroup& group : groups) {
+        text += group.label + u'\n';
+    }
+    return text;
+}
+
+std::optional<QStringList> labelsOf(const QString& text) {
+    if (text.isEmpty()) {
+        return QStringList{};
+    }
+    if (!text.endsWith(u'\n')) {
+        return std::nullopt;
+    }
+    return text.first(text.size() - 1).split(u'\n');
+}
+
+QString labelsUpToDate(const QString& text, const QByteArray& blob) {
+    if (text.endsWith(u'\n') || (text.isEmpty() && blob.isEmpty())) {
+        return text.isNull() ? QStringLiteral("") : text;
+    }
+    return text + u'\n';
+}
+
+QStringList labelsIn(const QString& text, const QByteArray& blob) {
+    return labelsOf(labelsUpToDate(text, blob)).value_or(QStringList{});
+}
+
 std::optional<std::vector<PackedList>> unpack(const QByteArray& blob, const QStringList& labels) {
     std::vector<PackedList> lists;
     const char* in = blob.constData();

@@ -20,6 +20,16 @@ constexpr std::uint32_t MaxDice = 32767;
 constexpr dice::DieResult MaxFace = dice::DieResult{1} << 40;
 
 QByteArray encode(const std::vector<DiceGroup>& groups);
+// The labels of a press's lists as its row keeps them: each followed by a line break, so that
+// no lists ("") and one unnamed list ("\n") differ.
+QString labelsText(const std::vector<DiceGroup>& groups);
+// The labels a row's text names; nothing when it is not one labelsText makes.
+std::optional<QStringList> labelsOf(const QString& text);
+// The text of an earlier version's labels, which joined them with line breaks, as labelsText
+// makes it: its dice tell no lists from one unnamed list. Unchanged when it is already so.
+QString labelsUpToDate(const QString& text, const QByteArray& blob);
+// The labels of a row's lists, whichever version wrote them.
+QStringList labelsIn(const QString& text, const QByteArray& blob);
 // The dice of each list, given their labels; nothing when the value is not one encode made
 // of a press this program rolls (more lists or dice than MaxLists and MaxDice, a die below
 // 1 or above MaxFace).

@@ -16,7 +16,7 @@ public:
     // Set from schema 2 on: "KSTV".
     static constexpr qint32 ApplicationId = 0x4B535456;
     // The version of the tables this program writes; an older log is brought up to it.
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
 
     using Kind = sqlitefile::Kind;
     using Identity = sqlitefile::Identity;

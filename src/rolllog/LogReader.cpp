@@ -22,9 +22,12 @@ namespace {
 const QString Columns = QStringLiteral(
     "id, at, window, test, entries, outcome, all_ones, reroll_of, shown_entries, shown_result,");
 // A log of an older version, not yet brought up to date by a writer, has no posts.
-const QString PostColumns = QStringLiteral(" posted_to, post_to");
-const QString NoPostColumns = QStringLiteral(" NULL, NULL");
-constexpr int ColumnCount = 12;
+const QString PostColumns = QStringLiteral(" posted_to, post_to,");
+const QString NoPostColumns = QStringLiteral(" NULL, NULL,");
+// A log not yet brought up to date knows a re-roll by the press it names alone.
+const QString RerollColumn = QStringLiteral(" reroll");
+const QString NoRerollColumn = QStringLiteral(" reroll_of IS NOT NULL");
+constexpr int ColumnCount = 13;
 
 // Every number in the facts is one a double holds exactly, so that words and sums made of it
 // never overflow; anything else is not a fact this program wrote.
@@ -85,6 +88,13 @@ std::optional<LoggedPress> readPress(const QSqlQuery& q) {
     press.shownResult = q.value(9).toString();
     press.postsDelivered = postlist::count(q.value(10).toString());
     press.postsWaiting = postlist::count(q.value(11).toString());
+    const QVariant reroll = q.value(12);
+    const qint64 rerollFlag = reroll.toLongLong();
+    if (reroll.typeId() != QMetaType::LongLong || (rerollFlag != 0 && rerollFlag != 1) ||
+        (press.rerollOf && rerollFlag != 1)) {
+        return std::nullopt;
+    }
+    press.reroll = rerollFlag == 1;
     return press;
 }
 
@@ -133,8 +143,8 @@ LoggedPress pressAt(const QSqlQuery& q) {
 }
 
 std::optional<std::vector<LoggedDice>> diceAt(const QSqlQuery& q, int labels) {
-    return diceblob::decode(q.value(labels + 1).toByteArray(),
-                            q.value(labels).toString().split(u'\n'));
+    const QByteArray blob = q.value(labels + 1).toByteArray();
+    return diceblob::decode(blob, diceblob::labelsIn(q.value(labels).toString(), blob));
 }
 
 // Its dice too, where they can be read: dice that cannot be are refused alone, as a view's
@@ -178,12 +188,17 @@ bool LogReader::ensureOpen() {
         m_hasPosts = q.exec(QStringLiteral(
                          "SELECT 1 FROM pragma_table_info('press') WHERE name = 'post_to'")) &&
                      q.next();
+        q.finish();
+        m_hasReroll = q.exec(QStringLiteral(
+                          "SELECT 1 FROM pragma_table_info('press') WHERE name = 'reroll'")) &&
+                      q.next();
     }
     return m_open;
 }
 
 QString LogReader::columns() const {
-    return Columns + (m_hasPosts ? PostColumns : NoPostColumns);
+    return Columns + (m_hasPosts ? PostColumns : NoPostColumns) +
+           (m_hasReroll ? RerollColumn : NoRerollColumn);
 }
 
 LogReader::Bounds LogReader::bounds() {
@@ -299,8 +314,8 @@ LogReader::Packed packedAt(const QSqlQuery& q) {
     if (!press) {
         return {pressAt(q), {}, {}};
     }
-    return {std::move(*press), q.value(ColumnCount).toString().split(u'\n'),
-            q.value(ColumnCount + 1).toByteArray()};
+    const QByteArray blob = q.value(ColumnCount + 1).toByteArray();
+    return {std::move(*press), diceblob::labelsIn(q.value(ColumnCount).toString(), blob), blob};
 }
 
 } // namespace

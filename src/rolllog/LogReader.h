@@ -85,4 +85,5 @@ private:
     QString m_connection;
     bool m_open = false;
     bool m_hasPosts = false;
+    bool m_hasReroll = false;
 };

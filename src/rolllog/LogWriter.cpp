@@ -43,6 +43,7 @@ void bindPress(QSqlQuery& insert, const PressRow& row, std::optional<qint64> rer
         text(row.outcome),
         row.everyOneAOne ? 1 : 0,
         rerollOf ? QVariant(*rerollOf) : QVariant(),
+        row.reroll ? 1 : 0,
         text(row.labels),
         row.dice,
         row.postTo.isEmpty() ? QVariant()
@@ -66,7 +67,8 @@ LoggedPress loggedOf(const PressRow& row, qint64 id, std::optional<qint64> rerol
             {},
             {},
             0,
-            int(row.postTo.size())};
+            int(row.postTo.size()),
+            row.reroll};
 }
 
 using waitingpresses::Entry;
@@ -158,8 +160,11 @@ quint64 LogWriter::dropPosts(const QString& destination) {
     return pushNumbered(std::move(command));
 }
 
-void LogWriter::forgetLast() {
-    push({Command::Kind::Forget, 0, true, {}});
+void LogWriter::forgetLast(const PressRow& row) {
+    Command command{Command::Kind::Forget, 0, true, {}};
+    command.row.window = row.window;
+    command.row.test = row.test;
+    push(std::move(command));
 }
 
 void LogWriter::clear(qint64 shownNewest) {
@@ -292,13 +297,13 @@ void LogWriter::run() {
             command = &m_queue.front();
         }
         // Only this thread takes commands off the queue: the front stays where it is.
-        const std::optional<qint64> lastBefore = m_lastId;
+        const std::map<QString, qint64> lastBefore = m_lastInLane;
         process(*command);
         // The program ends while another program holds the lock: this command and those
         // after it wait for the next start, a re-roll among them pointing where it did.
         const bool left = m_cutShort && !command->done;
         if (left) {
-            m_lastId = lastBefore;
+            m_lastInLane = lastBefore;
         } else {
             std::lock_guard lock(m_mutex);
             m_state.waiting -= command->kind == Command::Kind::Press ? 1 : command->presses;
@@ -320,7 +325,7 @@ void LogWriter::process(Command& command) {
         ensureOpen(command.create);
         return;
     case Command::Kind::Forget:
-        m_lastId.reset();
+        forget(command.row);
         return;
     case Command::Kind::Clear: {
         const std::optional<int> cleared = clearUpTo(command.upTo);
@@ -503,16 +508,30 @@ QSqlError LogWriter::openAndMigrate(const QString& path, bool& newer) {
     q.finish();
     m_insert.emplace(db);
     m_insert->prepare(QStringLiteral(
-        "INSERT INTO press (at, window, test, entries, outcome, all_ones, reroll_of, labels, dice,"
-        " post_txn, post_to) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "INSERT INTO press (at, window, test, entries, outcome, all_ones, reroll_of, reroll,"
+        " labels, dice, post_txn, post_to) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     m_open = true;
-    m_lastId.reset();
+    m_lastInLane.clear();
     {
         std::lock_guard lock(m_mutex);
         ++m_state.openings;
     }
     setOpenIn(path);
     return {};
+}
+
+std::optional<qint64> LogWriter::lastIn(const QString& lane) const {
+    const auto last = m_lastInLane.find(lane);
+    return last == m_lastInLane.end() ? std::nullopt : std::optional(last->second);
+}
+
+void LogWriter::forget(const PressRow& lane) {
+    // A row without a window is the end of another run's presses: none of its lanes go on.
+    if (lane.window.isNull()) {
+        m_lastInLane.clear();
+    } else {
+        m_lastInLane.erase(lane.lane());
+    }
 }
 
 void LogWriter::close() {
@@ -536,11 +555,11 @@ std::optional<LogWriter::Written_> LogWriter::write(const PressRow& row) {
 std::optional<LogWriter::Written_> LogWriter::writeRow(const PressRow& row) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!ensureOpen(true)) {
-            m_lastId.reset();
+            m_lastInLane.erase(row.lane());
             return std::nullopt;
         }
         QSqlQuery& insert = *m_insert;
-        const std::optional<qint64> rerollOf = row.reroll ? m_lastId : std::nullopt;
+        const std::optional<qint64> rerollOf = row.reroll ? lastIn(row.lane()) : std::nullopt;
         bindPress(insert, row, rerollOf);
         const QSqlError failure = untilFree([&] {
             return sqlitefile::transaction(QSqlDatabase::database(m_connection, false), [&] {
@@ -552,11 +571,12 @@ std::optional<LogWriter::Written_> LogWriter::writeRow(const PressRow& row) {
             // one above it.
             m_journalSince +=
                 row.dice.size() + row.entries.size() + row.outcome.size() + 2 * PageSize;
-            m_lastId = insert.lastInsertId().toLongLong();
+            const qint64 id = insert.lastInsertId().toLongLong();
+            m_lastInLane[row.lane()] = id;
             setProblem(QString());
-            return Written_{*m_lastId, rerollOf};
+            return Written_{id, rerollOf};
         }
-        m_lastId.reset();
+        m_lastInLane.erase(row.lane());
         if (!sqlitefile::isDamage(failure)) {
             setProblem(sqlitefile::isBusy(failure)
                            ? LogFile::tr("Presses are not being kept: another program held the "
@@ -718,7 +738,7 @@ std::optional<int> LogWriter::clearUpTo(qint64 upTo) {
         ids = std::exchange(m_clearIds, {});
     }
     // Every press this writer kept before the Clear goes with it: a re-roll points at none.
-    m_lastId.reset();
+    m_lastInLane.clear();
     if (!ensureOpen(false)) {
         if (state().path.isEmpty() || !QFileInfo::exists(state().path)) {
             return 0;
@@ -801,7 +821,7 @@ bool LogWriter::merge(const Command& command) {
         return sqlitefile::transaction(db, [&] {
             kept.clear();
             journal = 0;
-            m_lastId.reset();
+            m_lastInLane.clear();
             // Read again under the lock: another run of the program that started with this one
             // may have written them already.
             bool damaged = false;
@@ -828,20 +848,22 @@ bool LogWriter::merge(const Command& command) {
                     break;
                 }
                 case Entry::Kind::Forget:
-                    m_lastId.reset();
+                    forget(entry.row);
                     break;
                 case Entry::Kind::Press: {
+                    const QString lane = entry.row.lane();
                     if (entry.rerollOf) {
-                        m_lastId = entry.rerollOf;
+                        m_lastInLane[lane] = *entry.rerollOf;
                     }
                     const std::optional<qint64> rerollOf =
-                        entry.row.reroll ? m_lastId : std::nullopt;
+                        entry.row.reroll ? lastIn(lane) : std::nullopt;
                     bindPress(insert, entry.row, rerollOf);
                     if (!insert.exec()) {
                         return insert.lastError();
                     }
-                    m_lastId = insert.lastInsertId().toLongLong();
-                    kept.push_back(loggedOf(entry.row, *m_lastId, rerollOf));
+                    const qint64 id = insert.lastInsertId().toLongLong();
+                    m_lastInLane[lane] = id;
+                    kept.push_back(loggedOf(entry.row, id, rerollOf));
                     journal += entry.row.dice.size() + entry.row.entries.size() +
                                entry.row.outcome.size() + 2 * PageSize;
                     break;
@@ -852,7 +874,7 @@ bool LogWriter::merge(const Command& command) {
         });
     });
     if (error.isValid()) {
-        m_lastId.reset();
+        m_lastInLane.clear();
         if (!m_cutShort) {
             setProblem(LogFile::problemOf(error, state().path));
         }
@@ -896,26 +918,32 @@ void LogWriter::leaveWaiting() {
     const QString path = waitingpresses::pathFor(m_requested);
     const bool tookEarlier = !m_earlier.empty();
     std::vector<Entry> entries = std::exchange(m_earlier, {});
-    // The first press's re-roll points at the last press written; a later one's at the press
-    // before it, once that is written.
-    std::optional<qint64> last = tookEarlier ? std::nullopt : m_lastId;
+    // A re-roll points at the last press written in its lane; one whose press is itself
+    // waiting at the press before it in the file, once that is written.
+    std::map<QString, qint64> last = tookEarlier ? std::map<QString, qint64>{} : m_lastInLane;
     std::vector<Entry> ours;
     bool firstClear = true;
     {
         std::lock_guard lock(m_mutex);
         for (const Command& command : m_queue) {
             switch (command.kind) {
-            case Command::Kind::Press:
+            case Command::Kind::Press: {
+                const auto known = last.find(command.row.lane());
                 ours.push_back({Entry::Kind::Press,
                                 command.row,
-                                command.row.reroll ? last : std::nullopt,
+                                command.row.reroll && known != last.end()
+                                    ? std::optional(known->second)
+                                    : std::nullopt,
                                 0,
                                 {}});
-                last.reset();
+                if (known != last.end()) {
+                    last.erase(known);
+                }
                 break;
+            }
             case Command::Kind::Forget:
-                ours.push_back({Entry::Kind::Forget, {}, {}, 0, {}});
-                last.reset();
+                ours.push_back({Entry::Kind::Forget, command.row, {}, 0, {}});
+                last.erase(command.row.lane());
                 break;
             case Command::Kind::Clear:
                 ours.push_back({Entry::Kind::Clear,

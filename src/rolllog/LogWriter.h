@@ -26,6 +26,9 @@ struct Entry;
 
 // A press as its row holds it.
 struct PressRow {
+    // The window and test a re-roll re-rolls in: each window's test re-rolls its own last press.
+    QString lane() const { return window + u'/' + test; }
+
     QString at;
     QString window;
     QString test;
@@ -100,8 +103,8 @@ public:
     quint64 markPosted(qint64 press, const QString& destination);
     // Queues dropping every post still waiting for destination; its number, to wait for once.
     quint64 dropPosts(const QString& destination);
-    // A press not kept: the next re-roll points at none.
-    void forgetLast();
+    // A press not kept: the next re-roll of its window's test points at none.
+    void forgetLast(const PressRow& row);
     // Deletes the presses there are as it is asked: those up to shownNewest, and those this
     // writer has kept or has queued; presses queued after it stay.
     void clear(qint64 shownNewest);
@@ -147,6 +150,8 @@ private:
     bool openChosen(const QString& path);
     QSqlError openAndMigrate(const QString& path, bool& newer);
     void close();
+    std::optional<qint64> lastIn(const QString& lane) const;
+    void forget(const PressRow& lane);
     struct Written_ {
         qint64 id = 0;
         std::optional<qint64> rerollOf;
@@ -200,7 +205,10 @@ private:
     // The writer thread's own.
     bool m_open = false;
     bool m_damaged = false;
-    std::optional<qint64> m_lastId;
+    // The last press kept of each window's test (its lane, laneOf): a re-roll names the one of
+    // its own lane, whatever other windows pressed in between. None where that press was not
+    // kept.
+    std::map<QString, qint64> m_lastInLane;
     // About what commits added to the journal since it was last copied into the file.
     qint64 m_journalSince = 0;
     // Presses whose posts still waited, dropped by trims in this run.

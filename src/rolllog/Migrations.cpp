@@ -27,6 +27,7 @@ const char* const PressTable = "CREATE TABLE press ("
                                " outcome TEXT NOT NULL,"
                                " all_ones INTEGER NOT NULL,"
                                " reroll_of INTEGER,"
+                               " reroll INTEGER NOT NULL DEFAULT 0,"
                                " labels TEXT NOT NULL,"
                                " dice BLOB NOT NULL,"
                                " shown_entries TEXT,"
@@ -235,6 +236,20 @@ bool fromVersion1(QSqlDatabase& db, QSqlError& error) {
     return true;
 }
 
+// A re-roll says it is one, whether or not its press is in the log; each label ends with a line
+// break, so that no lists and one unnamed list differ. Earlier versions named the last press
+// written, whatever its window: a name of another window's or test's press is dropped, as a
+// re-roll of a press not known. A re-roll that named none is known by its outcome.
+const char* const RerollSteps[] = {
+    "ALTER TABLE press ADD COLUMN reroll INTEGER NOT NULL DEFAULT 0",
+    "UPDATE press SET reroll = 1 WHERE reroll_of IS NOT NULL"
+    " OR instr(outcome, '\"successesBefore\":') > 0",
+    "UPDATE press SET reroll_of = NULL WHERE reroll_of IS NOT NULL AND NOT EXISTS"
+    " (SELECT 1 FROM press AS original WHERE original.id = press.reroll_of"
+    " AND original.window = press.window AND original.test = press.test)",
+    "UPDATE press SET labels = labels || char(10)"
+    " WHERE labels != '' OR length(dice) > 0"};
+
 } // namespace
 
 ReadBack readBack(const OldRow& row) {
@@ -292,6 +307,13 @@ Outcome run(QSqlDatabase& db, QSqlError& error) {
     }
     if (version == 1 || version == 2) {
         for (const char* statement : PostColumns) {
+            if (!q.exec(QLatin1StringView(statement))) {
+                return abandon(q);
+            }
+        }
+    }
+    if (version >= 1 && version <= 3) {
+        for (const char* statement : RerollSteps) {
             if (!q.exec(QLatin1StringView(statement))) {
                 return abandon(q);
             }

@@ -58,10 +58,49 @@ QJsonObject successOutcome(std::int64_t successes) {
     return {{QStringLiteral("successes"), static_cast<double>(successes)}};
 }
 
-QJsonObject rerollOutcome(std::int64_t successes, std::int64_t before) {
+QJsonObject rerollOutcome(std::int64_t successes, std::int64_t before,
+                          const QByteArray& rolledAgain) {
     QJsonObject facts = successOutcome(successes);
     facts.insert(QStringLiteral("successesBefore"), static_cast<double>(before));
+    facts.insert(QStringLiteral("rolledAgain"), QString::fromLatin1(rolledAgain.toBase64()));
     return facts;
+}
+
+QByteArray rolledAgainMask(std::span<const dice::DieResult> dice, dice::Number target) {
+    QByteArray mask((static_cast<qsizetype>(dice.size()) + 7) / 8, '\0');
+    for (std::size_t i = 0; i < dice.size(); ++i) {
+        if (dice[i] < target) {
+            mask[qsizetype(i / 8)] = char(mask[qsizetype(i / 8)] | (1 << (i % 8)));
+        }
+    }
+    while (!mask.isEmpty() && mask.back() == '\0') {
+        mask.chop(1);
+    }
+    return mask;
+}
+
+std::optional<std::vector<std::size_t>> rolledAgainIn(const QJsonObject& outcome,
+                                                      std::size_t diceCount) {
+    const QJsonValue value = outcome.value(QLatin1StringView("rolledAgain"));
+    if (!value.isString()) {
+        return std::nullopt;
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(value.toString().toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray& mask = *decoded;
+    if (!decoded || std::size_t(mask.size()) > (diceCount + 7) / 8) {
+        return std::nullopt;
+    }
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i < std::size_t(mask.size()) * 8; ++i) {
+        if ((static_cast<unsigned char>(mask[qsizetype(i / 8)]) >> (i % 8)) & 1) {
+            if (i >= diceCount) {
+                return std::nullopt;
+            }
+            positions.push_back(i);
+        }
+    }
+    return positions;
 }
 
 QString normalLabel(std::size_t kind) {

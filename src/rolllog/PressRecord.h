@@ -47,7 +47,8 @@ struct PressRecord {
     QJsonObject entries;
     QJsonObject outcome;
     bool everyOneAOne = false;
-    // A re-roll of the press recorded just before.
+    // A re-roll of the last press of its window's test (the log names it in rerollOf where it
+    // kept it); its outcome says which dice were rolled again (pressfacts::rolledAgain).
     bool reroll = false;
     std::vector<DiceGroup> dice;
 };
@@ -61,6 +62,8 @@ struct LoggedPress {
     QJsonObject entries;
     QJsonObject outcome;
     bool everyOneAOne = false;
+    // The press it re-rolled, where the log kept it. A re-roll always says it is one (reroll),
+    // with no rerollOf when its press is not in the log.
     std::optional<qint64> rerollOf;
     // An old log's entries and result as they were shown, where they could not be read back
     // as facts; empty otherwise.
@@ -69,6 +72,7 @@ struct LoggedPress {
     // Its posts to the table's destinations: delivered, and still waiting.
     int postsDelivered = 0;
     int postsWaiting = 0;
+    bool reroll = false;
 };
 
 // One list of a logged press's dice.

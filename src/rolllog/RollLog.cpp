@@ -82,15 +82,7 @@ void RollLog::setPostingTo(QStringList destinations) {
 }
 
 RollLog::Recorded RollLog::record(const PressRecord& press) {
-    if (!m_keeping) {
-        m_writer->forgetLast();
-        return {};
-    }
-    QStringList labels;
-    for (const DiceGroup& group : press.dice) {
-        labels << group.label;
-    }
-    const quint64 number = m_writer->enqueue({
+    PressRow row{
         QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs),
         press.window.isNull() ? QStringLiteral("") : press.window,
         press.test.isNull() ? QStringLiteral("") : press.test,
@@ -98,10 +90,16 @@ RollLog::Recorded RollLog::record(const PressRecord& press) {
         json(press.outcome),
         press.everyOneAOne,
         press.reroll,
-        labels.join(u'\n'),
-        diceblob::encode(press.dice),
+        diceblob::labelsText(press.dice),
+        {},
         m_postTo,
-    });
+    };
+    if (!m_keeping) {
+        m_writer->forgetLast(row);
+        return {};
+    }
+    row.dice = diceblob::encode(press.dice);
+    const quint64 number = m_writer->enqueue(std::move(row));
     const auto [written, id] = m_writer->waitFor(number, m_keepWait);
     switch (written) {
     case LogWriter::Written::Kept:

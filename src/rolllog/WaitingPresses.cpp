@@ -1,5 +1,6 @@
 #include "WaitingPresses.h"
 
+#include "DiceBlob.h"
 #include "SqliteFile.h"
 
 #include <QFile>
@@ -54,7 +55,14 @@ QByteArray lineOf(const Entry& entry) {
         line.insert(QStringLiteral("press"), pressObject(entry));
         break;
     case Entry::Kind::Forget:
-        line.insert(QStringLiteral("forget"), true);
+        // One window's test, or every one (a row without a window).
+        if (entry.row.window.isNull()) {
+            line.insert(QStringLiteral("forget"), true);
+        } else {
+            line.insert(QStringLiteral("forget"),
+                        QJsonObject{{QStringLiteral("window"), entry.row.window},
+                                    {QStringLiteral("test"), entry.row.test}});
+        }
         break;
     case Entry::Kind::Clear: {
         QJsonArray ids;
@@ -100,7 +108,10 @@ std::optional<Entry> pressOf(const QJsonObject& press) {
         return std::nullopt;
     }
     Entry entry;
-    entry.row = {*at, *window, *test, *entries, *outcome, *allOnes, *reroll, *labels, *decoded, {}};
+    // A file left by an earlier version holds its labels as that version wrote them.
+    entry.row = {*at,      *window,  *test,   *entries,
+                 *outcome, *allOnes, *reroll, diceblob::labelsUpToDate(*labels, *decoded),
+                 *decoded, {}};
     for (const QJsonValue& destination : postTo.toArray()) {
         if (!destination.isString() || destination.toString().isEmpty() ||
             destination.toString().contains(u' ')) {
@@ -152,8 +163,17 @@ std::optional<Entry> entryOf(const QByteArray& line) {
     if (const QJsonValue clear = object.value(QLatin1StringView("clear")); clear.isObject()) {
         return clearOf(clear.toObject());
     }
-    if (object.value(QLatin1StringView("forget")) == QJsonValue(true)) {
+    const QJsonValue forget = object.value(QLatin1StringView("forget"));
+    if (forget == QJsonValue(true)) {
         return Entry{Entry::Kind::Forget, {}, {}, 0, {}};
+    }
+    if (const QJsonObject lane = forget.toObject();
+        lane.size() == 2 && lane.value(QLatin1StringView("window")).isString() &&
+        lane.value(QLatin1StringView("test")).isString()) {
+        Entry entry{Entry::Kind::Forget, {}, {}, 0, {}};
+        entry.row.window = lane.value(QLatin1StringView("window")).toString();
+        entry.row.test = lane.value(QLatin1StringView("test")).toString();
+        return entry;
     }
     return std::nullopt;
 }

@@ -36,14 +36,21 @@ struct Row {
     const char* shownResult = nullptr;
 };
 
-QString labelsOf(const std::vector<LoggedDice>& groups) {
+QStringList labelsOf(const std::vector<LoggedDice>& groups) {
     QStringList labels;
     for (const LoggedDice& group : groups) {
         labels << group.label;
     }
-    // Never NULL: the column is NOT NULL, and a window's one list has no label.
-    const QString joined = labels.join(u'\n');
-    return joined.isNull() ? QStringLiteral("") : joined;
+    return labels;
+}
+
+// Never NULL: the column is NOT NULL, and a window's one list has no label.
+QString labelsTextOf(const std::vector<LoggedDice>& groups) {
+    QString text = QStringLiteral("");
+    for (const LoggedDice& group : groups) {
+        text += group.label + u'\n';
+    }
+    return text;
 }
 
 QByteArray blobOf(const std::vector<LoggedDice>& groups) {
@@ -155,14 +162,14 @@ void makeMixedLog(const QString& path) {
             QSqlQuery q(db);
             q.prepare(QStringLiteral(
                 "INSERT INTO press (at, window, test, entries, outcome, all_ones, reroll_of, "
-                "labels, dice, shown_entries, shown_result) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                "?)"));
+                "reroll, labels, dice, shown_entries, shown_result) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, ?)"));
             for (const QVariant& value : std::initializer_list<QVariant>{
                      QString::fromUtf8(row.at), QString::fromUtf8(row.window),
                      QString::fromUtf8(row.test), QString::fromUtf8(row.entries),
                      QString::fromUtf8(row.outcome), row.ones ? 1 : 0,
                      row.rerollOf ? QVariant(row.rerollOf) : QVariant(QMetaType(QMetaType::Int)),
-                     labelsOf(row.dice), blobOf(row.dice),
+                     row.rerollOf ? 1 : 0, labelsTextOf(row.dice), blobOf(row.dice),
                      row.shownEntries ? QVariant(QString::fromUtf8(row.shownEntries))
                                       : QVariant(QMetaType(QMetaType::QString)),
                      row.shownResult ? QVariant(QString::fromUtf8(row.shownResult))
@@ -197,7 +204,7 @@ struct LargestPress {
         packed.press.id = 1;
         packed.press.window = QLatin1StringView(presskeys::Basic);
         packed.press.at = QDateTime(QDate(2026, 12, 24), QTime(18, 0), QTimeZone::utc());
-        packed.labels = QString(labelsOf(lists)).split(u'\n');
+        packed.labels = labelsOf(lists);
         packed.dice = blobOf(lists);
     }
 

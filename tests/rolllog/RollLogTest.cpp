@@ -22,11 +22,15 @@
 #include <atomic>
 #include <csignal>
 #include <map>
+#include <numeric>
 #include <set>
 #include <thread>
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #endif
+
+Q_DECLARE_METATYPE(dice::Results)
+Q_DECLARE_METATYPE(std::vector<std::size_t>)
 
 namespace {
 
@@ -165,6 +169,12 @@ private slots:
     void exportedCellsNeverRunAsFormulas_data();
     void exportedCellsNeverRunAsFormulas();
     void aReRollPointsAtThePressItReRolls();
+    void aReRollNamesThePressOfItsOwnWindow();
+    void aReRollSaysWhichDiceItRolledAgain_data();
+    void aReRollSaysWhichDiceItRolledAgain();
+    void noListsAndOneUnnamedListAreKeptApart_data();
+    void noListsAndOneUnnamedListAreKeptApart();
+    void aLogOfVersionThreeKnowsItsReRolls();
     void postsAreKeptWithTheirPressAndGoWithIt();
     void aLogOfTheLastVersionTakesPosts();
     void aClearDeletesOnlyThePressesThereWhenAsked_data();
@@ -966,6 +976,226 @@ void RollLogTest::exportedCellsNeverRunAsFormulas() {
     QCOMPARE(rows[1][rows[0].indexOf(QStringLiteral("window"))], cell);
     QCOMPARE(rows[1][rows[0].indexOf(QStringLiteral("test"))], cell);
     QCOMPARE(rows[1][0], QStringLiteral("1")); // the program's own numbers stay numbers
+}
+
+namespace {
+
+// The labels column of each row, as the file holds it.
+QStringList labelsColumnIn(const QString& path) {
+    QStringList labels;
+    {
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("labels"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(QStringLiteral("SELECT labels FROM press ORDER BY id"), db);
+            while (q.next()) {
+                labels << q.value(0).toString();
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("labels"));
+    return labels;
+}
+
+PressRecord pressIn(const char* window, const char* test, std::span<const dice::DieResult> dice,
+                    bool reroll = false) {
+    PressRecord press = basicPress(int(dice.size()), dice);
+    press.window = QLatin1StringView(window);
+    press.test = QLatin1StringView(test);
+    press.reroll = reroll;
+    return press;
+}
+
+} // namespace
+
+void RollLogTest::aReRollNamesThePressOfItsOwnWindow() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    Log log(path);
+    const dice::Results dice{2, 5};
+    using namespace presskeys;
+    const auto basic = log.record(pressIn(Basic, "", dice));
+    QVERIFY(log.record(pressIn(Normal, "", dice)));
+    // Another window's press between a roll and its re-roll is not what was re-rolled.
+    const auto first = log.record(pressIn(Basic, "", dice, true));
+    const auto success = log.record(pressIn(Special, Success, dice));
+    const auto named = log.record(pressIn(Character, NamedTest, dice));
+    QVERIFY(log.record(pressIn(Character, Initiative, dice)));
+    // Another window's press made with the log off leaves this one's press known.
+    log.setKeeping(false);
+    QVERIFY(!log.record(pressIn(Normal, "", dice)));
+    log.setKeeping(true);
+    const auto second = log.record(pressIn(Basic, "", dice, true));
+    QVERIFY(log.record(pressIn(Special, Success, dice, true)));
+    QVERIFY(log.record(pressIn(Character, NamedTest, dice, true)));
+    // Its own press made with the log off is not in the log: a re-roll of it still says so.
+    log.setKeeping(false);
+    QVERIFY(!log.record(pressIn(Basic, "", dice)));
+    log.setKeeping(true);
+    QVERIFY(log.record(pressIn(Basic, "", dice, true)));
+    QVERIFY(log.flush());
+    struct Wanted {
+        bool reroll;
+        std::optional<qint64> rerollOf;
+    };
+    const std::vector<Wanted> wanted{
+        {false, {}}, {false, {}},      {true, basic.id},   {false, {}},      {false, {}},
+        {false, {}}, {true, first.id}, {true, success.id}, {true, named.id}, {true, std::nullopt}};
+    LogReader reader(path);
+    auto rows = reader.batch(0, 20);
+    QCOMPARE(rows.size(), wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        QVERIFY2(rows[i].press.reroll == wanted[i].reroll &&
+                     rows[i].press.rerollOf == wanted[i].rerollOf,
+                 qPrintable(QStringLiteral("row %1").arg(i)));
+    }
+    QCOMPARE(second.id, rows[6].press.id);
+
+    // After Clear Log, a re-roll's press is gone from the log.
+    QSignalSpy cleared(&log, &RollLog::cleared);
+    log.clear();
+    QTRY_COMPARE(cleared.count(), 1);
+    QVERIFY(log.record(pressIn(Special, Success, dice, true)));
+    rows = reader.batch(0, 20);
+    QCOMPARE(rows.size(), 1u);
+    QVERIFY(rows[0].press.reroll);
+    QCOMPARE(rows[0].press.rerollOf, std::nullopt);
+}
+
+void RollLogTest::aReRollSaysWhichDiceItRolledAgain_data() {
+    QTest::addColumn<dice::Results>("dice");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<std::vector<std::size_t>>("again");
+    QTest::addColumn<int>("maskBytes");
+    QTest::newRow("none below") << dice::Results{5, 6} << 5 << std::vector<std::size_t>{} << 0;
+    QTest::newRow("first and ninth")
+        << dice::Results{1, 6, 6, 6, 6, 6, 6, 6, 4} << 5 << std::vector<std::size_t>{0, 8} << 2;
+    QTest::newRow("at the target is kept")
+        << dice::Results{4, 5, 3} << 5 << std::vector<std::size_t>{0, 2} << 1;
+    std::vector<std::size_t> all(32767);
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    QTest::newRow("the largest list, all below") << dice::Results(32767, 1) << 2 << all << 4096;
+}
+
+void RollLogTest::aReRollSaysWhichDiceItRolledAgain() {
+    QFETCH(dice::Results, dice);
+    QFETCH(int, target);
+    QFETCH(std::vector<std::size_t>, again);
+    QFETCH(int, maskBytes);
+    const QByteArray mask = pressfacts::rolledAgainMask(dice, static_cast<dice::Number>(target));
+    QCOMPARE(mask.size(), maskBytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    Log log(path);
+    PressRecord press = basicPress(int(dice.size()), dice);
+    press.reroll = true;
+    press.outcome = pressfacts::rerollOutcome(1, 0, mask);
+    QVERIFY(log.record(press));
+    const auto rows = LogReader(path).batch(0, 1);
+    QCOMPARE(rows.size(), 1u);
+    QCOMPARE(pressfacts::rolledAgainIn(rows[0].press.outcome, dice.size()), again);
+    // A mask naming a die past the list's is no fact of it.
+    if (!again.empty()) {
+        QCOMPARE(pressfacts::rolledAgainIn(rows[0].press.outcome, again.back()), std::nullopt);
+    }
+    QCOMPARE(pressfacts::rolledAgainIn(pressfacts::successOutcome(1), dice.size()), std::nullopt);
+}
+
+void RollLogTest::noListsAndOneUnnamedListAreKeptApart_data() {
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("no lists") << QStringList{} << QList<int>{} << QString("");
+    QTest::newRow("one unnamed") << QStringList{""} << QList<int>{2} << QString("\n");
+    QTest::newRow("one unnamed, empty") << QStringList{""} << QList<int>{0} << QString("\n");
+    QTest::newRow("two unnamed") << QStringList{"", ""} << QList<int>{1, 0} << QString("\n\n");
+    QTest::newRow("two named") << QStringList{"d6", "d20"} << QList<int>{2, 1}
+                               << QString("d6\nd20\n");
+}
+
+void RollLogTest::noListsAndOneUnnamedListAreKeptApart() {
+    QFETCH(QStringList, labels);
+    QFETCH(QList<int>, counts);
+    QFETCH(QString, stored);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    Log log(path);
+    std::vector<dice::Results> lists;
+    for (const int count : counts) {
+        lists.emplace_back(std::size_t(count), 3);
+    }
+    PressRecord press = basicPress(1, {});
+    press.window = QLatin1StringView(presskeys::Normal);
+    press.dice.clear();
+    for (int i = 0; i < labels.size(); ++i) {
+        press.dice.push_back({labels[i], lists[std::size_t(i)]});
+    }
+    QVERIFY(log.record(press));
+    QCOMPARE(labelsColumnIn(path), QStringList{stored});
+    LogReader reader(path);
+    const auto rows = reader.batch(0, 1);
+    QCOMPARE(rows.size(), 1u);
+    QCOMPARE(rows[0].dice.size(), std::size_t(labels.size()));
+    for (int i = 0; i < labels.size(); ++i) {
+        QCOMPARE(rows[0].dice[std::size_t(i)].label, labels[i]);
+        QCOMPARE(rows[0].dice[std::size_t(i)].dice, lists[std::size_t(i)]);
+    }
+}
+
+// A log the last version wrote (schema 3): its re-rolls say they are ones, a re-roll that named
+// another window's press names none, and its labels tell no lists from one unnamed list.
+void RollLogTest::aLogOfVersionThreeKnowsItsReRolls() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    const auto row = [](const char* window, const char* outcome, const char* rerollOf,
+                        const char* labels, const char* dice) {
+        return QStringLiteral("INSERT INTO press (at, window, test, entries, outcome, all_ones,"
+                              " reroll_of, labels, dice) VALUES ('2026-12-01T20:00:00.000Z',"
+                              " '%1', '', '{}', '%2', 0, %3, %4, %5)")
+            .arg(QLatin1StringView(window), QLatin1StringView(outcome), QLatin1StringView(rerollOf),
+                 QLatin1StringView(labels), QLatin1StringView(dice));
+    };
+    const char* const oneDie = "x'010100000005'";
+    makeDatabase(
+        path, {QStringLiteral("CREATE TABLE press (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                              " at TEXT NOT NULL, window TEXT NOT NULL, test TEXT NOT NULL,"
+                              " entries TEXT NOT NULL, outcome TEXT NOT NULL,"
+                              " all_ones INTEGER NOT NULL, reroll_of INTEGER,"
+                              " labels TEXT NOT NULL, dice BLOB NOT NULL,"
+                              " shown_entries TEXT, shown_result TEXT, post_txn TEXT, post_to TEXT,"
+                              " posted_to TEXT)"),
+               row("basic", "{}", "NULL", "''", oneDie), row("normal", "{}", "NULL", "''", "x''"),
+               // Re-rolls of the Basic press: one across the Normal press, one of it directly.
+               row("basic", "{\"successes\":1,\"successesBefore\":0}", "2", "''", oneDie),
+               row("basic", "{\"successes\":1,\"successesBefore\":0}", "3", "''", oneDie),
+               // Its press was not kept: known by its outcome.
+               row("basic", "{\"successes\":1,\"successesBefore\":1}", "NULL", "''", oneDie),
+               row("normal", "{}", "NULL", "'d6' || char(10) || 'd20'",
+                   "x'0101000000050101000000' || x'05'"),
+               QStringLiteral("PRAGMA application_id=%1").arg(LogFile::ApplicationId),
+               QStringLiteral("PRAGMA user_version=3")});
+    {
+        Log log(path);
+        log.open();
+        QVERIFY(log.flush());
+        QVERIFY(log.problem().isEmpty());
+    }
+    QCOMPARE(pragmaOf(path, QStringLiteral("user_version")), LogFile::SchemaVersion);
+    QCOMPARE(labelsColumnIn(path), (QStringList{"\n", "", "\n", "\n", "\n", "d6\nd20\n"}));
+    const auto rows = LogReader(path).batch(0, 10);
+    QCOMPARE(rows.size(), 6u);
+    const QList<std::pair<bool, std::optional<qint64>>> wanted{
+        {false, {}}, {false, {}}, {true, {}}, {true, 3}, {true, {}}, {false, {}}};
+    for (int i = 0; i < wanted.size(); ++i) {
+        QCOMPARE(
+            (std::pair{rows[std::size_t(i)].press.reroll, rows[std::size_t(i)].press.rerollOf}),
+            wanted[i]);
+    }
+    QCOMPARE(rows[0].dice.size(), 1u);
+    QCOMPARE(rows[1].dice.size(), 0u);
+    QCOMPARE(rows[5].dice.size(), 2u);
+    QCOMPARE(rows[5].dice[1].label, QStringLiteral("d20"));
 }
 
 void RollLogTest::aReRollPointsAtThePressItReRolls() {

@@ -177,7 +177,10 @@ private slots:
         QVERIFY(told->back().press.reroll);
         QCOMPARE(told->back().press.entries, pressfacts::basicEntries(4, 5));
         // What the re-roll gained is in its facts, for the log and the table to say.
-        QCOMPARE(told->back().press.outcome, pressfacts::rerollOutcome(3, 2));
+        QCOMPARE(told->back().press.outcome, pressfacts::rerollOutcome(3, 2, QByteArray(1, 0b101)));
+        // The dice below the target, and only those, are said to be rolled again.
+        QCOMPARE(pressfacts::rolledAgainIn(told->back().press.outcome, 4),
+                 (std::vector<std::size_t>{0, 2}));
         // One failure is left to roll again; Clear All ends it.
         QVERIFY(reroll->isEnabled());
         basic.findChild<QAction*>(QStringLiteral("mnuClear"))->trigger();
@@ -238,7 +241,9 @@ private slots:
         QCOMPARE(child<QLabel>(&special, "lblResults")->text(),
                  QStringLiteral("Total successes: 1"));
         QCOMPARE(announced(special), QStringLiteral("Re-roll: 0 more successes, 1 in all"));
-        QCOMPARE(told->back().press.outcome, pressfacts::rerollOutcome(1, 1));
+        QCOMPARE(pressfacts::rolledAgainIn(told->back().press.outcome, 2),
+                 (std::vector<std::size_t>{1}));
+        QCOMPARE(told->back().press.outcome["successes"], 1);
         // Another test empties the lists, and with them what could be rolled again.
         child<QRadioButton>(&special, "optOpen")->click();
         QVERIFY(!reroll->isEnabled());

@@ -46,26 +46,28 @@ void BasicWindow::roll() {
         dice::RollBasic(m_source, *entries, m_ui->lstDiceList->beginRefill());
     m_target = entries->target;
     m_entries = *entries;
-    present(successes, false);
+    present(successes, std::nullopt);
 }
 
 void BasicWindow::rerollFailures() {
     if (!m_target) {
         return;
     }
-    const std::int64_t successes =
-        dice::RerollFailures(m_source, *m_target, m_ui->lstDiceList->beginRefill());
-    present(successes, true);
+    dice::Results& dice = m_ui->lstDiceList->beginRefill();
+    const QByteArray rolledAgain = pressfacts::rolledAgainMask(dice, *m_target);
+    const std::int64_t successes = dice::RerollFailures(m_source, *m_target, dice);
+    present(successes, rolledAgain);
 }
 
-void BasicWindow::present(std::int64_t successes, bool reroll) {
+void BasicWindow::present(std::int64_t successes, const std::optional<QByteArray>& rolledAgain) {
+    const bool reroll = rolledAgain.has_value();
     ResultList* list = m_ui->lstDiceList;
     const dice::Results& dice = list->beginRefill();
     const bool everyOneAOne = dice::EveryDieShowsOne(dice);
     emit pressRolled({QLatin1StringView(presskeys::Basic),
                       QString(),
                       pressfacts::basicEntries(m_entries.count, m_entries.target),
-                      reroll ? pressfacts::rerollOutcome(successes, m_successes)
+                      reroll ? pressfacts::rerollOutcome(successes, m_successes, *rolledAgain)
                              : pressfacts::successOutcome(successes),
                       everyOneAOne,
                       reroll,

@@ -31,7 +31,8 @@ private:
     void rerollFailures() override;
     void clearAll() override;
     // Shows the list's dice and their successes, once the press was told of.
-    void present(std::int64_t successes, bool reroll);
+    // A re-roll's present gives which dice it rolled again.
+    void present(std::int64_t successes, const std::optional<QByteArray>& rolledAgain);
 
     std::unique_ptr<Ui::BasicWindow> m_ui;
     dice::UniformSource& m_source;

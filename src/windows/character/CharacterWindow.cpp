@@ -964,6 +964,7 @@ void CharacterWindow::rerollWithKarma() {
         return;
     }
     ResultList* list = m_ui->lstTestDice;
+    const QByteArray rolledAgain = pressfacts::rolledAgainMask(list->beginRefill(), m_last->target);
     const std::int64_t successes =
         dice::RerollFailures(m_source, m_last->target, list->beginRefill());
     karma->left -= cost;
@@ -977,7 +978,7 @@ void CharacterWindow::rerollWithKarma() {
     }
     const dice::Results& dice = list->beginRefill();
     const bool everyOneAOne = dice::EveryDieShowsOne(dice);
-    QJsonObject outcome = pressfacts::rerollOutcome(successes, m_last->successes);
+    QJsonObject outcome = pressfacts::rerollOutcome(successes, m_last->successes, rolledAgain);
     outcome.insert(QStringLiteral("karmaCost"), cost);
     emit pressRolled({QLatin1StringView(presskeys::Character),
                       QLatin1StringView(presskeys::NamedTest),

@@ -115,7 +115,7 @@ void TestRollWindow::roll() {
     if (read->test == TestKind::Success) {
         m_rerollable = read;
     }
-    present(*read, found, false);
+    present(*read, found, std::nullopt);
 }
 
 void TestRollWindow::rerollFailures() {
@@ -123,13 +123,15 @@ void TestRollWindow::rerollFailures() {
         return;
     }
     dice::TestFindings found;
-    found.successes =
-        dice::RerollFailures(m_source, m_rerollable->values[1], m_ui->lstList1->beginRefill());
-    present(*m_rerollable, found, true);
+    dice::Results& dice = m_ui->lstList1->beginRefill();
+    const QByteArray rolledAgain = pressfacts::rolledAgainMask(dice, m_rerollable->values[1]);
+    found.successes = dice::RerollFailures(m_source, m_rerollable->values[1], dice);
+    present(*m_rerollable, found, rolledAgain);
 }
 
 void TestRollWindow::present(const dice::TestEntries& entries, const dice::TestFindings& found,
-                             bool reroll) {
+                             const std::optional<QByteArray>& rolledAgain) {
+    const bool reroll = rolledAgain.has_value();
     ResultList* list1 = m_ui->lstList1;
     ResultList* list2 = m_ui->lstList2;
     const bool initiative = entries.test == TestKind::Initiative;
@@ -142,7 +144,7 @@ void TestRollWindow::present(const dice::TestEntries& entries, const dice::TestF
     PressRecord press{QLatin1StringView(presskeys::Special),
                       pressfacts::testKey(entries.test),
                       pressfacts::testEntries(entries),
-                      reroll ? pressfacts::rerollOutcome(found.successes, m_successes)
+                      reroll ? pressfacts::rerollOutcome(found.successes, m_successes, *rolledAgain)
                              : pressfacts::testOutcome(entries.test, found),
                       everyOneAOne,
                       reroll,

@@ -43,7 +43,9 @@ private:
     const TestControls& controlsOf(dice::TestKind test) const;
     // What the press's entries were, for the log.
     // Tells of the press, then shows the success test's successes or another test's message.
-    void present(const dice::TestEntries& entries, const dice::TestFindings& found, bool reroll);
+    // A re-roll's present gives which dice it rolled again.
+    void present(const dice::TestEntries& entries, const dice::TestFindings& found,
+                 const std::optional<QByteArray>& rolledAgain);
 
     std::unique_ptr<Ui::TestRollWindow> m_ui;
     dice::UniformSource& m_source;
