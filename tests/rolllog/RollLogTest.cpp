@@ -180,6 +180,7 @@ private slots:
     void aClearDeletesOnlyThePressesThereWhenAsked_data();
     void aClearDeletesOnlyThePressesThereWhenAsked();
     void quittingWhileAnotherProgramHoldsTheLogLosesNothing();
+    void aReRollLeftWaitingNamesThePressOfItsOwnWindow();
     void aClearNotDoneByTheEndIsDoneAtTheNextStart();
     void twoRunsOfTheProgramKeepEachOnesPressesOnce();
     void stoppingEndsEveryWaitForTheWriter();
@@ -1579,6 +1580,47 @@ void RollLogTest::twoRunsOfTheProgramKeepEachOnesPressesOnce() {
 
 // The table's sender waits for its delivered mark on a thread of its own, the reader for the
 // file to be chosen; stopping the log ends both waits, with another program holding the file.
+// What another program's lock held back at the end keeps each re-roll's press: its own
+// window's, or none where its press went unkept.
+void RollLogTest::aReRollLeftWaitingNamesThePressOfItsOwnWindow() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    const dice::Results dice{4};
+    using namespace presskeys;
+    auto log = std::make_unique<Log>(path);
+    const auto basic = log->record(pressIn(Basic, "", dice));
+    QVERIFY(basic);
+    Holder holder(path, 30000);
+    QVERIFY(holder.held());
+    log->setKeepWait(std::chrono::milliseconds(30));
+    QCOMPARE(log->record(pressIn(Normal, "", dice)).kept, RollLog::Kept::Waiting);
+    log->setKeeping(false);
+    QVERIFY(!log->record(pressIn(Normal, "", dice)));
+    log->setKeeping(true);
+    QCOMPARE(log->record(pressIn(Basic, "", dice, true)).kept, RollLog::Kept::Waiting);
+    QCOMPARE(log->record(pressIn(Normal, "", dice, true)).kept, RollLog::Kept::Waiting);
+    QCOMPARE(log->record(pressIn(Special, Success, dice)).kept, RollLog::Kept::Waiting);
+    QCOMPARE(log->record(pressIn(Special, Success, dice, true)).kept, RollLog::Kept::Waiting);
+    QTRY_VERIFY(log->othersHoldIt());
+    log.reset();
+    QVERIFY(QFileInfo(waitingpresses::pathFor(path)).isFile());
+    holder.process.kill();
+    QVERIFY(holder.process.waitForFinished(10000));
+    log = std::make_unique<Log>(path);
+    QTRY_VERIFY(!QFileInfo::exists(waitingpresses::pathFor(path)));
+    QVERIFY(log->flush());
+    const auto rows = LogReader(path).batch(0, 10);
+    QCOMPARE(rows.size(), 6u);
+    const QList<std::pair<bool, std::optional<qint64>>> wanted{
+        {false, {}}, {false, {}}, {true, basic.id},
+        {true, {}},  {false, {}}, {true, rows[4].press.id}};
+    for (int i = 0; i < wanted.size(); ++i) {
+        QCOMPARE(
+            (std::pair{rows[std::size_t(i)].press.reroll, rows[std::size_t(i)].press.rerollOf}),
+            wanted[i]);
+    }
+}
+
 void RollLogTest::stoppingEndsEveryWaitForTheWriter() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
