@@ -5,6 +5,7 @@
 #include "character/CharacterWindow.h"
 #include "CharacterStore.h"
 #include "Odds.h"
+#include "PressFacts.h"
 #include "PressText.h"
 #include "ResultList.h"
 #include "ScriptedSource.h"
@@ -250,6 +251,10 @@ private slots:
         QCOMPARE(p.told.size(), 3u);
         QCOMPARE(p.told[2].outcome.value("karmaCost").toInt(), 2);
         QCOMPARE(p.told[2].outcome.value("successesBefore").toInt(), 5);
+        // Each re-roll says which dice it rolled again: those below the target then.
+        QCOMPARE(pressfacts::rolledAgainIn(p.told[1].outcome, 6),
+                 (std::vector<std::size_t>{2, 4, 5}));
+        QCOMPARE(pressfacts::rolledAgainIn(p.told[2].outcome, 6), (std::vector<std::size_t>{5}));
         QVERIFY(p.press(Qt::Key_T, Qt::AltModifier));
         QCOMPARE(p.pool(0).left, 6);
         QCOMPARE(p.pool(1).left, 2);
