@@ -188,6 +188,7 @@ private slots:
     void damagedWaitingPressesAreSetAside_data();
     void damagedWaitingPressesAreSetAside();
     void factsBatchReadsWhatChanceDecided();
+    void waitingPressesOfTheLastVersionAreWrittenAsTheyWere();
 };
 
 void RollLogTest::keepsEveryPressAsFactsAcrossRuns() {
@@ -1728,6 +1729,41 @@ void RollLogTest::damagedWaitingPressesAreSetAside() {
     QCOMPARE(countsIn(path), (QList<int>{1, 2}));
     QVERIFY(!QFileInfo::exists(waiting));
     QCOMPARE(filesIn(dir, QStringLiteral("rolls.sqlite.waiting.jsonl.damaged-*")).size(), 1);
+}
+
+// The last version joined labels with line breaks: its one unnamed list and its press of no
+// lists are told apart by their dice.
+void RollLogTest::waitingPressesOfTheLastVersionAreWrittenAsTheyWere() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rolls.sqlite"));
+    const QString waiting = waitingpresses::pathFor(path);
+    {
+        Log log(path);
+        QVERIFY(log.record(basicPress(1, dice::Results{4})));
+    }
+    const auto line = [](const char* labels, const QByteArray& dice) {
+        return "{\"press\":{\"at\":\"2026-12-24T18:00:00.000Z\",\"window\":\"normal\","
+               "\"test\":\"\",\"entries\":\"{}\",\"outcome\":\"{}\",\"allOnes\":false,"
+               "\"reroll\":false,\"labels\":\"" +
+               QByteArray(labels) + "\",\"dice\":\"" + dice.toBase64() + "\",\"postTo\":[]}}\n";
+    };
+    const dice::Results two{3, 5};
+    QFile file(waiting);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(line("", diceblob::encode({{QString(), two}})) + line("", {}) +
+               line("d6\\nd20",
+                    diceblob::encode({{QStringLiteral("d6"), two}, {QStringLiteral("d20"), two}})));
+    file.close();
+    Log log(path);
+    QTRY_VERIFY(!QFileInfo::exists(waiting));
+    QVERIFY(log.flush());
+    const auto rows = LogReader(path).batch(0, 10);
+    QCOMPARE(rows.size(), 4u);
+    QCOMPARE(rows[1].dice.size(), 1u);
+    QCOMPARE(rows[1].dice[0].dice, two);
+    QCOMPARE(rows[2].dice.size(), 0u);
+    QCOMPARE(rows[3].dice.size(), 2u);
+    QCOMPARE(labelsColumnIn(path), (QStringList{"\n", "\n", "", "d6\nd20\n"}));
 }
 
 QTEST_GUILESS_MAIN(RollLogTest)
