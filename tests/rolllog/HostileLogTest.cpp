@@ -112,6 +112,9 @@ void HostileLogTest::aValueThisProgramNeverWritesIsRefused_data() {
     row("a re-roll as text", "reroll_of", QStringLiteral("one"));
     row("a re-roll of a press not before it", "reroll_of", qint64{5});
     row("a re-roll below the first id", "reroll_of", std::numeric_limits<qint64>::min());
+    row("a press named by a row not a re-roll", "reroll_of", qint64{1});
+    row("a re-roll flag of 2", "reroll", qint64{2});
+    row("a re-roll flag as text", "reroll", QStringLiteral("yes"));
     row("a die of 0", "dice", blob(1, 1, QByteArray(1, '\0')));
     row("a negative die", "dice", blob(8, 1, wide(-1)));
     row("a die past the largest face", "dice", blob(8, 1, wide(qint64{1} << 62)));
