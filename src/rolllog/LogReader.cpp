@@ -255,8 +255,9 @@ std::vector<LogReader::Full> LogReader::factsBatch(qint64 after, int count) {
     }
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT id, at, window, test, entries, reroll_of, labels, dice FROM "
-                             "press WHERE id > ? ORDER BY id LIMIT ?"));
+    q.prepare(QStringLiteral("SELECT id, at, window, test, entries, reroll_of, labels, dice,") +
+              (m_hasReroll ? RerollColumn : NoRerollColumn) +
+              QStringLiteral(" FROM press WHERE id > ? ORDER BY id LIMIT ?"));
     q.addBindValue(after);
     q.addBindValue(count);
     if (q.exec()) {
@@ -278,6 +279,7 @@ std::vector<LogReader::Full> LogReader::factsBatch(qint64 after, int count) {
             if (!rerollOf.isNull()) {
                 row.press.rerollOf = rerollOf.toLongLong();
             }
+            row.press.reroll = q.value(8).toLongLong() == 1;
             if (auto dice = diceAt(q, 6)) {
                 row.dice = std::move(*dice);
             }

@@ -48,8 +48,9 @@ public:
     };
     std::vector<Full> batch(qint64 after, int count);
     std::vector<Full> presses(const std::vector<qint64>& ids);
-    // As batch, with only what chance decided: the id, time, window, test, entries, the press
-    // re-rolled and the dice (no outcome, words or posts), for the statistics of a whole log.
+    // As batch, with only what chance decided: the id, time, window, test, entries, whether it
+    // is a re-roll and the press it re-rolled, and the dice (no outcome, words or posts), for the
+    // statistics of a whole log.
     std::vector<Full> factsBatch(qint64 after, int count);
     // A press with its dice as they lie in the file (DiceBlob's value and its labels), a
     // quarter of a megabyte for the largest press where its dice as numbers take two: what an

@@ -1273,6 +1273,7 @@ void RollLogTest::factsBatchReadsWhatChanceDecided() {
         QCOMPARE(got.window, want.window);
         QCOMPARE(got.test, want.test);
         QCOMPARE(got.entries, want.entries);
+        QCOMPARE(got.reroll, want.reroll);
         QCOMPARE(got.rerollOf, want.rerollOf);
         QCOMPARE(got.shownResult, want.shownResult);
         QCOMPARE(facts[i].dice.size(), full[i + 1].dice.size());
