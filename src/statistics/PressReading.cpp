@@ -61,7 +61,8 @@ void PressReader::readTargetTest(const LoggedPress& press, std::span<const dice:
         press.rerollOf ? std::find_if(m_rerollable.begin(), m_rerollable.end(),
                                       [&](const Rerollable& r) { return r.id == *press.rerollOf; })
                        : m_rerollable.end();
-    if (!press.rerollOf) {
+    // A re-roll whose press is not in the log names none, and is still no fresh press.
+    if (!press.rerollOf && !press.reroll) {
         m_reading.successes.push_back(
             {{static_cast<std::int64_t>(rolled.size()), target}, successesOf(rolled, target)});
         m_reading.faces.push_back({dice::SixSides, rolled, nullptr});
@@ -109,7 +110,7 @@ const PressReading& PressReader::read(const LoggedPress& press,
         readTargetTest(press, *one, *target);
         return m_reading;
     }
-    if (press.rerollOf) {
+    if (press.rerollOf || press.reroll) {
         // Only a target test is re-rolled; anything else that says it is cannot be read.
         m_reading.unknownReroll = true;
         return m_reading;

@@ -129,14 +129,17 @@ void LuckFiguresTest::knownPressesGiveKnownFigures() {
         normal(8, true, {{QStringLiteral("d4"), {7, 2}}}),
         // The re-roll's 4 rolled again, a few presses on: a 1.
         basic(9, Start.addSecs(600), 5, {1, 5, 8, 11}, 2),
+        // A re-roll of a press the log did not keep: its dice are not a fresh press's.
+        basic(10, Start.addSecs(700), 5, {9, 9, 9}),
     };
+    presses[9].facts.reroll = true;
     presses[6].facts.entries = {};
     presses[6].facts.shownEntries = QStringLiteral("4 dice");
     LuckFigures figures(pickOf(PressPick::Span::Everything));
     feed(figures, presses);
 
-    QCOMPARE(figures.picked(), 9);
-    QCOMPARE(figures.unknownRerolls(), 1);
+    QCOMPARE(figures.picked(), 10);
+    QCOMPARE(figures.unknownRerolls(), 2);
     QCOMPARE(figures.unread(), 1);
     const double p5 = 1.0 / 3;
     const double p4 = 1.0 / 2;
