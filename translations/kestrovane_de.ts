@@ -708,6 +708,10 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>No graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set. Without one, start it as &apos;xvfb-run -a %1&apos; (xvfb-run is in the Debian package xvfb, and needs xauth).</source>
         <translation>Keine grafische Sitzung: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Ohne eine starten Sie es als „xvfb-run -a %1“ (xvfb-run ist im Debian-Paket xvfb und braucht xauth).</translation>
     </message>
+    <message>
+        <source>Opens the Statistics window: your luck and your dice&apos;s fairness.</source>
+        <translation>Öffnet das Statistikfenster: Ihr Glück und wie fair Ihre Würfel sind.</translation>
+    </message>
 </context>
 <context>
     <name>DiceNeededModel</name>
@@ -1877,6 +1881,212 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>Nothing to re-roll: this test&apos;s dice are not re-rolled.</source>
         <translation>Nichts nachzuwürfeln: Die Würfel dieser Probe werden nicht nachgewürfelt.</translation>
+    </message>
+    <message>
+        <source>Statistics…</source>
+        <translation>Statistik…</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsText</name>
+    <message>
+        <source>No press against a target is among these presses.</source>
+        <translation>Unter diesen Würfen ist keiner gegen einen Mindestwurf.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln successes where %1 were expected: luckier than %2 of evenings with these rolls.</source>
+        <extracomment>&quot;63 successes where 58.2 were expected: luckier than 81.0% of evenings with these rolls.&quot;</extracomment>
+        <translation>
+            <numerusform>%Ln Erfolg, wo %1 erwartet waren: mehr Glück als an %2 der Abende mit diesen Würfen.</numerusform>
+            <numerusform>%Ln Erfolge, wo %1 erwartet waren: mehr Glück als an %2 der Abende mit diesen Würfen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No total of plain dice is among these presses.</source>
+        <translation>Unter diesen Würfen ist keine Summe einfacher Würfel.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Totals of %Ln where %1 were expected: luckier than %2 of evenings with these rolls.</source>
+        <extracomment>&quot;Totals of 212 where 199.5 were expected: luckier than 74.2% of evenings with these rolls.&quot;</extracomment>
+        <translation>
+            <numerusform>Summen von %Ln, wo %1 erwartet waren: mehr Glück als an %2 der Abende mit diesen Würfen.</numerusform>
+            <numerusform>Summen von %Ln, wo %1 erwartet waren: mehr Glück als an %2 der Abende mit diesen Würfen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln presses looked at.</source>
+        <translation>
+            <numerusform>%Ln Wurf betrachtet.</numerusform>
+            <numerusform>%Ln Würfe betrachtet.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln re-rolls whose first roll is no longer in the log are left out.</source>
+        <translation>
+            <numerusform>%Ln Nachwurf, dessen erster Wurf nicht mehr im Protokoll steht, bleibt außen vor.</numerusform>
+            <numerusform>%Ln Nachwürfe, deren erster Wurf nicht mehr im Protokoll steht, bleiben außen vor.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln presses with nothing chance decided are left out.</source>
+        <translation>
+            <numerusform>%Ln Wurf, in dem der Zufall nichts entschied, bleibt außen vor.</numerusform>
+            <numerusform>%Ln Würfe, in denen der Zufall nichts entschied, bleiben außen vor.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>d%1</source>
+        <extracomment>A kind of die: &quot;d6&quot;.</extracomment>
+        <translation>W%1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>One face&apos;s count: &quot;6: 12&quot; for twelve sixes.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>&lt; %1</source>
+        <translation>&lt; %1</translation>
+    </message>
+    <message>
+        <source>Too few rolls to tell yet.</source>
+        <translation>Noch zu wenige Würfe für ein Urteil.</translation>
+    </message>
+    <message>
+        <source>Nothing unusual: a fair die rolls like this.</source>
+        <translation>Nichts Ungewöhnliches: Ein fairer Würfel fällt so.</translation>
+    </message>
+    <message>
+        <source>Unusual: a fair die rolls this unevenly about once in a hundred looks.</source>
+        <translation>Ungewöhnlich: Ein fairer Würfel fällt etwa bei einem von hundert Blicken so ungleich.</translation>
+    </message>
+    <message>
+        <source>Far from even: a fair die rolls this unevenly about once in a thousand looks.</source>
+        <translation>Weit von gleichmäßig: Ein fairer Würfel fällt etwa bei einem von tausend Blicken so ungleich.</translation>
+    </message>
+    <message>
+        <source>%1: %2; chi-square %3, p %4: %5</source>
+        <extracomment>A line of copied figures: &quot;d6: 1: 3, 2: 4, ...; chi-square 2.10, p 0.835: Nothing unusual...&quot;</extracomment>
+        <translation>%1: %2; Chi-Quadrat %3, p %4: %5</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Look at</source>
+        <translation>Betrachten</translation>
+    </message>
+    <message>
+        <source>This &amp;evening</source>
+        <translation>&amp;Dieser Abend</translation>
+    </message>
+    <message>
+        <source>&amp;Dates from</source>
+        <translation>&amp;Tage von</translation>
+    </message>
+    <message>
+        <source>t&amp;o</source>
+        <translation>&amp;bis</translation>
+    </message>
+    <message>
+        <source>E&amp;verything</source>
+        <translation>&amp;Alles</translation>
+    </message>
+    <message>
+        <source>&amp;Window:</source>
+        <translation>&amp;Fenster:</translation>
+    </message>
+    <message>
+        <source>C&amp;haracter:</source>
+        <translation>C&amp;harakter:</translation>
+    </message>
+    <message>
+        <source>&amp;Test:</source>
+        <translation>&amp;Probe:</translation>
+    </message>
+    <message>
+        <source>Luck</source>
+        <translation>Glück</translation>
+    </message>
+    <message>
+        <source>Fair dice</source>
+        <translation>Faire Würfel</translation>
+    </message>
+    <message>
+        <source>&amp;Faces of each kind of die:</source>
+        <translation>A&amp;ugen jeder Würfelart:</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Figures</source>
+        <translation>Zahlen &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Reading the roll log</source>
+        <translation>Das Wurfprotokoll wird gelesen</translation>
+    </message>
+    <message>
+        <source>p is the chance that fair dice roll their faces at least this unevenly. Looked at evening after evening, fair dice show a small p now and then by chance alone, so a die is called uneven only when p is very small, allowing for every kind of die shown.</source>
+        <translation>p ist die Chance, dass faire Würfel ihre Augen mindestens so ungleich zeigen. Abend für Abend betrachtet, zeigen faire Würfel allein durch Zufall ab und zu ein kleines p; deshalb heißt ein Würfel erst ungleich, wenn p sehr klein ist, mit Rücksicht auf jede gezeigte Würfelart.</translation>
+    </message>
+    <message>
+        <source>Die</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <source>Rolls</source>
+        <translation>Würfe</translation>
+    </message>
+    <message>
+        <source>Faces</source>
+        <translation>Augen</translation>
+    </message>
+    <message>
+        <source>Chi-square</source>
+        <translation>Chi-Quadrat</translation>
+    </message>
+    <message>
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Urteil</translation>
+    </message>
+    <message>
+        <source>Faces of each kind of die</source>
+        <translation>Augen jeder Würfelart</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2: %3</translation>
+    </message>
+    <message>
+        <source>All windows</source>
+        <translation>Alle Fenster</translation>
+    </message>
+    <message>
+        <source>All characters</source>
+        <translation>Alle Charaktere</translation>
+    </message>
+    <message>
+        <source>All tests</source>
+        <translation>Alle Proben</translation>
     </message>
 </context>
 <context>

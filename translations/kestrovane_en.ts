@@ -306,6 +306,46 @@
     </message>
 </context>
 <context>
+    <name>StatisticsText</name>
+    <message numerus="yes">
+        <source>%Ln successes where %1 were expected: luckier than %2 of evenings with these rolls.</source>
+        <extracomment>&quot;63 successes where 58.2 were expected: luckier than 81.0% of evenings with these rolls.&quot;</extracomment>
+        <translation>
+            <numerusform>%Ln success where %1 were expected: luckier than %2 of evenings with these rolls.</numerusform>
+            <numerusform>%Ln successes where %1 were expected: luckier than %2 of evenings with these rolls.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Totals of %Ln where %1 were expected: luckier than %2 of evenings with these rolls.</source>
+        <extracomment>&quot;Totals of 212 where 199.5 were expected: luckier than 74.2% of evenings with these rolls.&quot;</extracomment>
+        <translation>
+            <numerusform>Totals of %Ln where %1 were expected: luckier than %2 of evenings with these rolls.</numerusform>
+            <numerusform>Totals of %Ln where %1 were expected: luckier than %2 of evenings with these rolls.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln presses looked at.</source>
+        <translation>
+            <numerusform>%Ln press looked at.</numerusform>
+            <numerusform>%Ln presses looked at.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln re-rolls whose first roll is no longer in the log are left out.</source>
+        <translation>
+            <numerusform>%Ln re-roll whose first roll is no longer in the log is left out.</numerusform>
+            <numerusform>%Ln re-rolls whose first roll is no longer in the log are left out.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln presses with nothing chance decided are left out.</source>
+        <translation>
+            <numerusform>%Ln press with nothing chance decided is left out.</numerusform>
+            <numerusform>%Ln presses with nothing chance decided are left out.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TableMessage</name>
     <message numerus="yes">
         <source>%1 … and %Ln more</source>

@@ -707,6 +707,10 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>No graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set. Without one, start it as &apos;xvfb-run -a %1&apos; (xvfb-run is in the Debian package xvfb, and needs xauth).</source>
         <translation>Pas de session graphique : ni DISPLAY ni WAYLAND_DISPLAY n’est défini. Sans elle, lancez-le avec « xvfb-run -a %1 » (xvfb-run est dans le paquet Debian xvfb et a besoin de xauth).</translation>
     </message>
+    <message>
+        <source>Opens the Statistics window: your luck and your dice&apos;s fairness.</source>
+        <translation>Ouvre la fenêtre Statistiques : votre chance et l’équité de vos dés.</translation>
+    </message>
 </context>
 <context>
     <name>DiceNeededModel</name>
@@ -1876,6 +1880,212 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>Nothing to re-roll: this test&apos;s dice are not re-rolled.</source>
         <translation>Rien à relancer : les dés de ce test ne sont pas relancés.</translation>
+    </message>
+    <message>
+        <source>Statistics…</source>
+        <translation>Statistiques…</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsText</name>
+    <message>
+        <source>No press against a target is among these presses.</source>
+        <translation>Aucun de ces lancers n’est contre un seuil.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln successes where %1 were expected: luckier than %2 of evenings with these rolls.</source>
+        <extracomment>&quot;63 successes where 58.2 were expected: luckier than 81.0% of evenings with these rolls.&quot;</extracomment>
+        <translation>
+            <numerusform>%Ln succès alors que %1 étaient attendus : plus chanceux que %2 des soirées avec ces lancers.</numerusform>
+            <numerusform>%Ln succès alors que %1 étaient attendus : plus chanceux que %2 des soirées avec ces lancers.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No total of plain dice is among these presses.</source>
+        <translation>Aucun de ces lancers n’est un total de dés simples.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Totals of %Ln where %1 were expected: luckier than %2 of evenings with these rolls.</source>
+        <extracomment>&quot;Totals of 212 where 199.5 were expected: luckier than 74.2% of evenings with these rolls.&quot;</extracomment>
+        <translation>
+            <numerusform>Totaux de %Ln alors que %1 étaient attendus : plus chanceux que %2 des soirées avec ces lancers.</numerusform>
+            <numerusform>Totaux de %Ln alors que %1 étaient attendus : plus chanceux que %2 des soirées avec ces lancers.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln presses looked at.</source>
+        <translation>
+            <numerusform>%Ln lancer examiné.</numerusform>
+            <numerusform>%Ln lancers examinés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln re-rolls whose first roll is no longer in the log are left out.</source>
+        <translation>
+            <numerusform>%Ln relance dont le premier lancer n’est plus au journal est laissée de côté.</numerusform>
+            <numerusform>%Ln relances dont le premier lancer n’est plus au journal sont laissées de côté.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln presses with nothing chance decided are left out.</source>
+        <translation>
+            <numerusform>%Ln lancer où le hasard n’a rien décidé est laissé de côté.</numerusform>
+            <numerusform>%Ln lancers où le hasard n’a rien décidé sont laissés de côté.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>d%1</source>
+        <extracomment>A kind of die: &quot;d6&quot;.</extracomment>
+        <translation>d%1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>One face&apos;s count: &quot;6: 12&quot; for twelve sixes.</extracomment>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>&lt; %1</source>
+        <translation>&lt; %1</translation>
+    </message>
+    <message>
+        <source>Too few rolls to tell yet.</source>
+        <translation>Trop peu de lancers pour en juger.</translation>
+    </message>
+    <message>
+        <source>Nothing unusual: a fair die rolls like this.</source>
+        <translation>Rien d’inhabituel : un dé équilibré tombe ainsi.</translation>
+    </message>
+    <message>
+        <source>Unusual: a fair die rolls this unevenly about once in a hundred looks.</source>
+        <translation>Inhabituel : un dé équilibré tombe aussi inégalement environ une fois sur cent.</translation>
+    </message>
+    <message>
+        <source>Far from even: a fair die rolls this unevenly about once in a thousand looks.</source>
+        <translation>Loin d’être égal : un dé équilibré tombe aussi inégalement environ une fois sur mille.</translation>
+    </message>
+    <message>
+        <source>%1: %2; chi-square %3, p %4: %5</source>
+        <extracomment>A line of copied figures: &quot;d6: 1: 3, 2: 4, ...; chi-square 2.10, p 0.835: Nothing unusual...&quot;</extracomment>
+        <translation>%1 : %2 ; khi-deux %3, p %4 : %5</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Look at</source>
+        <translation>Examiner</translation>
+    </message>
+    <message>
+        <source>This &amp;evening</source>
+        <translation>Cette &amp;soirée</translation>
+    </message>
+    <message>
+        <source>&amp;Dates from</source>
+        <translation>&amp;Dates du</translation>
+    </message>
+    <message>
+        <source>t&amp;o</source>
+        <translation>a&amp;u</translation>
+    </message>
+    <message>
+        <source>E&amp;verything</source>
+        <translation>&amp;Tout</translation>
+    </message>
+    <message>
+        <source>&amp;Window:</source>
+        <translation>&amp;Fenêtre :</translation>
+    </message>
+    <message>
+        <source>C&amp;haracter:</source>
+        <translation>&amp;Personnage :</translation>
+    </message>
+    <message>
+        <source>&amp;Test:</source>
+        <translation>T&amp;est :</translation>
+    </message>
+    <message>
+        <source>Luck</source>
+        <translation>Chance</translation>
+    </message>
+    <message>
+        <source>Fair dice</source>
+        <translation>Dés équilibrés</translation>
+    </message>
+    <message>
+        <source>&amp;Faces of each kind of die:</source>
+        <translation>F&amp;aces de chaque sorte de dé :</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Figures</source>
+        <translation>&amp;Copier les chiffres</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Du</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Au</translation>
+    </message>
+    <message>
+        <source>Reading the roll log</source>
+        <translation>Lecture du journal des lancers</translation>
+    </message>
+    <message>
+        <source>p is the chance that fair dice roll their faces at least this unevenly. Looked at evening after evening, fair dice show a small p now and then by chance alone, so a die is called uneven only when p is very small, allowing for every kind of die shown.</source>
+        <translation>p est la chance que des dés équilibrés tombent au moins aussi inégalement. Regardés soir après soir, des dés équilibrés montrent de temps en temps un petit p par le seul hasard : un dé n’est donc dit inégal que si p est très petit, compte tenu de chaque sorte de dé affichée.</translation>
+    </message>
+    <message>
+        <source>Die</source>
+        <translation>Dé</translation>
+    </message>
+    <message>
+        <source>Rolls</source>
+        <translation>Lancers</translation>
+    </message>
+    <message>
+        <source>Faces</source>
+        <translation>Faces</translation>
+    </message>
+    <message>
+        <source>Chi-square</source>
+        <translation>Khi-deux</translation>
+    </message>
+    <message>
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Faces of each kind of die</source>
+        <translation>Faces de chaque sorte de dé</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2 : %3</translation>
+    </message>
+    <message>
+        <source>All windows</source>
+        <translation>Toutes les fenêtres</translation>
+    </message>
+    <message>
+        <source>All characters</source>
+        <translation>Tous les personnages</translation>
+    </message>
+    <message>
+        <source>All tests</source>
+        <translation>Tous les tests</translation>
     </message>
 </context>
 <context>

@@ -281,6 +281,10 @@ Outcome read(const QStringList& arguments) {
     parser.addOption(log);
     parser.addOption(character);
     parser.addOption(table);
+    const QCommandLineOption statistics(
+        QStringLiteral("statistics"),
+        Texts::tr("Opens the Statistics window: your luck and your dice's fairness."));
+    parser.addOption(statistics);
     for (const auto& [name, takesValue] : ToolkitOptions) {
         QCommandLineOption option(QString::fromLatin1(name));
         if (takesValue) {
@@ -336,7 +340,8 @@ Outcome read(const QStringList& arguments) {
     }
     return {.openLog = parser.isSet(log),
             .openCharacter = parser.isSet(character),
-            .openTable = parser.isSet(table)};
+            .openTable = parser.isSet(table),
+            .openStatistics = parser.isSet(statistics)};
 }
 
 } // namespace commandline

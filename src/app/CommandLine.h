@@ -5,8 +5,8 @@
 #include <optional>
 
 // What the command line asks for. The program takes no arguments of its own beyond --help,
-// --version, --log, --character and --table; the toolkit's own options (-platform, -style, ...) are
-// accepted and left to it.
+// --version, --log, --character, --table and --statistics; the toolkit's own options (-platform,
+// -style, ...) are accepted and left to it.
 namespace commandline {
 
 struct Outcome {
@@ -19,6 +19,8 @@ struct Outcome {
     bool openCharacter = false;
     // --table: the Table window opens beside the main menu.
     bool openTable = false;
+    // --statistics: the Statistics window opens beside the main menu.
+    bool openStatistics = false;
 };
 
 // Reads the arguments (the program's name first) before any window exists, so that --help,

@@ -88,6 +88,9 @@ int run(int argc, char* argv[], const StartedHook& started) {
     if (asked.openTable) {
         navigator.ShowTable();
     }
+    if (asked.openStatistics) {
+        navigator.ShowStatistics();
+    }
     if (started) {
         started(*navigator.menuWindow());
     }

@@ -66,6 +66,7 @@ WindowNavigator::~WindowNavigator() {
     delete m_logWindow.data();
     delete m_characterWindow.data();
     delete m_tableWindow.data();
+    delete m_statisticsWindow.data();
 }
 
 Companions* WindowNavigator::companions() {
@@ -131,6 +132,14 @@ void WindowNavigator::ShowTable() {
     showCompanion(m_tableWindow, &Companions::createTableWindow);
 }
 
+QWidget* WindowNavigator::statisticsWindow() const {
+    return m_statisticsWindow;
+}
+
+void WindowNavigator::ShowStatistics() {
+    showCompanion(m_statisticsWindow, &Companions::createStatisticsWindow);
+}
+
 QWidget* WindowNavigator::rollLogWindow() const {
     return m_logWindow;
 }
@@ -169,6 +178,7 @@ void WindowNavigator::OpenRollWindow(RollWindowKind kind) {
     connect(window, &RollWindow::logRequested, this, &WindowNavigator::ShowRollLog);
     connect(window, &RollWindow::characterRequested, this, &WindowNavigator::ShowCharacter);
     connect(window, &RollWindow::tableRequested, this, &WindowNavigator::ShowTable);
+    connect(window, &RollWindow::statisticsRequested, this, &WindowNavigator::ShowStatistics);
     connect(window, &RollWindow::oddsRequested, this, [this, window] { ShowOdds(window); });
     // The roll window is on screen before the main menu leaves it.
     window->show();
@@ -264,8 +274,9 @@ void WindowNavigator::EndProgram() {
     for (QWidget* window :
          {static_cast<QWidget*>(m_about.data()), static_cast<QWidget*>(m_logWindow.data()),
           static_cast<QWidget*>(m_characterWindow.data()),
-          static_cast<QWidget*>(m_tableWindow.data()), static_cast<QWidget*>(m_rollWindow.data()),
-          static_cast<QWidget*>(m_menu.get())}) {
+          static_cast<QWidget*>(m_tableWindow.data()),
+          static_cast<QWidget*>(m_statisticsWindow.data()),
+          static_cast<QWidget*>(m_rollWindow.data()), static_cast<QWidget*>(m_menu.get())}) {
         if (window) {
             window->hide();
         }

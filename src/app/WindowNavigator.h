@@ -52,6 +52,8 @@ public:
     void ShowCharacter();
     // Shows the one Table window, creating it when absent.
     void ShowTable();
+    // Shows the one Statistics window, creating it when absent.
+    void ShowStatistics();
     // Shows the odds of that roll window, creating them when absent.
     void ShowOdds(RollWindow* window);
     // Hides every window at once, with no unload of a roll window, and ends the program.
@@ -67,6 +69,7 @@ public:
     QWidget* rollLogWindow() const;
     QWidget* characterWindow() const;
     QWidget* tableWindow() const;
+    QWidget* statisticsWindow() const;
     bool hasEnded() const { return m_ended; }
 
 private:
@@ -92,5 +95,6 @@ private:
     QPointer<QWidget> m_logWindow;
     QPointer<QWidget> m_characterWindow;
     QPointer<QWidget> m_tableWindow;
+    QPointer<QWidget> m_statisticsWindow;
     bool m_ended = false;
 };

@@ -6,6 +6,7 @@
 #include "character/CharacterWindow.h"
 #include "odds/OddsWindow.h"
 #include "rolllog/RollLogWindow.h"
+#include "statistics/StatisticsWindow.h"
 #include "table/TableWindow.h"
 
 CompanionWindows::CompanionWindows(RollLog& log, CharacterStore& characters, TablePosting& table,
@@ -45,4 +46,10 @@ QWidget* CompanionWindows::createOddsWindow(RollWindow& window) {
     auto* odds = new OddsWindow(window);
     odds->setAttribute(Qt::WA_DeleteOnClose);
     return odds;
+}
+
+QWidget* CompanionWindows::createStatisticsWindow() {
+    auto* window = new StatisticsWindow(m_log);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
 }

@@ -18,6 +18,7 @@ public:
     QWidget* createCharacterWindow() override;
     QWidget* createTableWindow() override;
     QWidget* createOddsWindow(RollWindow& window) override;
+    QWidget* createStatisticsWindow() override;
 
 private:
     RollLog& m_log;

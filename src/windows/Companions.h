@@ -28,6 +28,8 @@ public:
     virtual QWidget* createCharacterWindow() = 0;
     virtual QWidget* createTableWindow() = 0;
     virtual QWidget* createOddsWindow(RollWindow& window) = 0;
+    // The Statistics window, with no owner, over the roll log.
+    virtual QWidget* createStatisticsWindow() = 0;
 };
 
 // What the companions' module gives the program: its companions, the characters' dice

@@ -47,6 +47,10 @@ RollWindow::RollWindow(const QString& objectName, const QString& caption,
     m_table->setObjectName(QStringLiteral("actTable"));
     m_table->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(m_table, &QAction::triggered, this, &RollWindow::tableRequested);
+    m_statistics = new QAction(tr("Statistics…"), this);
+    m_statistics->setObjectName(QStringLiteral("actStatistics"));
+    m_statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(m_statistics, &QAction::triggered, this, &RollWindow::statisticsRequested);
     m_reroll = new QAction(tr("Re-roll Failures"), this);
     m_reroll->setObjectName(QStringLiteral("actRerollFailures"));
     m_reroll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -70,7 +74,7 @@ RollWindow::RollWindow(const QString& objectName, const QString& caption,
 }
 
 void RollWindow::offerInLists(std::initializer_list<ResultList*> lists, Offers offers) {
-    QList<QAction*> actions{m_log, m_character, m_table};
+    QList<QAction*> actions{m_log, m_character, m_table, m_statistics};
     if (offers != Offers::Log) {
         actions << m_odds;
         m_offersOdds = true;

@@ -48,6 +48,7 @@ signals:
     void oddsRequested();
     void characterRequested();
     void tableRequested();
+    void statisticsRequested();
     // An entry that the odds read was changed.
     void entriesEdited();
 
@@ -89,6 +90,7 @@ private:
     QAction* m_odds = nullptr;
     QAction* m_character = nullptr;
     QAction* m_table = nullptr;
+    QAction* m_statistics = nullptr;
     QAction* m_reroll = nullptr;
     QShortcut* m_refuseReroll = nullptr;
     Reroll m_rerollState = Reroll::NothingRolled;

@@ -16,6 +16,7 @@
 #include "character/CharacterWindow.h"
 #include "odds/OddsWindow.h"
 #include "rolllog/RollLogWindow.h"
+#include "statistics/StatisticsWindow.h"
 #include "table/TableWindow.h"
 
 #include <QLabel>
@@ -260,6 +261,42 @@ private slots:
                     .openCharacter);
         QVERIFY(
             commandline::read({QStringLiteral("kestrovane"), QStringLiteral("--table")}).openTable);
+    }
+
+    // The result list's context menu offers the Statistics with Ctrl+I, which opens the one
+    // Statistics window from any control of the roll window; --statistics asks for it too.
+    void theStatisticsAreReachedByTheirKey() {
+        QVERIFY(commandline::read({QStringLiteral("kestrovane"), QStringLiteral("--statistics")})
+                    .openStatistics);
+        QVERIFY(!commandline::read({QStringLiteral("kestrovane")}).openStatistics);
+        LoggedProgram program;
+        WindowNavigator& navigator = program.navigator;
+        navigator.OpenRollWindow(RollWindowKind::Basic);
+        RollWindow* basic = navigator.rollWindow();
+        auto* list = basic->findChild<ResultList*>(QStringLiteral("lstDiceList"));
+        QVERIFY(list);
+        QAction* offered = nullptr;
+        for (QAction* action : list->actions()) {
+            if (action->objectName() == QLatin1String("actStatistics")) {
+                offered = action;
+            }
+        }
+        QVERIFY(offered);
+        QCOMPARE(offered->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+        program.source.faces(6, {5, 5, 1, 2});
+        rollButton(basic)->click();
+        basic->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(basic));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+        auto* statistics = qobject_cast<StatisticsWindow*>(navigator.statisticsWindow());
+        QVERIFY(statistics && statistics->isVisible());
+        QCOMPARE(statistics->objectName(), QStringLiteral("frmStatistics"));
+        QTRY_COMPARE(statistics->findChild<QLabel*>(QStringLiteral("lblPicked"))->text(),
+                     QStringLiteral("1 press looked at."));
+        navigator.ShowStatistics();
+        QCOMPARE(navigator.statisticsWindow(), statistics);
+        navigator.EndProgram();
+        QVERIFY(!statistics->isVisible());
     }
 
     // Ctrl+T opens the one Table window beside the roll window, from any control of it.

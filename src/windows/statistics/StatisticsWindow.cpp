@@ -1,0 +1,204 @@
+#include "StatisticsWindow.h"
+
+#include "PressText.h"
+#include "RollLog.h"
+#include "StatisticsText.h"
+#include "WindowChrome.h"
+#include "ui_StatisticsWindow.h"
+
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+
+namespace {
+
+enum Column { Die, Rolls, Faces, ChiSquare, P, Verdict, Columns };
+
+// Fills a choice with "all" and the values, keeping the one picked where it is still there.
+void refill(QComboBox* box, const QString& all, const QStringList& values,
+            const std::function<QString(const QString&)>& shown) {
+    const QString picked = box->currentData().toString();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItem(all, QString());
+    QStringList sorted = values;
+    sorted.sort(Qt::CaseInsensitive);
+    for (const QString& value : sorted) {
+        box->addItem(shown(value), value);
+    }
+    if (!picked.isEmpty() && box->findData(picked) < 0) {
+        box->addItem(shown(picked), picked);
+    }
+    box->setCurrentIndex(std::max(0, box->findData(picked)));
+}
+
+} // namespace
+
+StatisticsWindow::StatisticsWindow(RollLog& log, QWidget* parent)
+    : QWidget(parent)
+    , m_log(log)
+    , m_ui(std::make_unique<Ui::StatisticsWindow>()) {
+    qRegisterMetaType<StatisticsFigures>();
+    m_ui->setupUi(this);
+    applyCompanionChrome(this);
+    setWindowTitle(tr("Statistics"));
+
+    auto* spans = new QButtonGroup(this);
+    spans->addButton(m_ui->optEvening);
+    spans->addButton(m_ui->optDates);
+    spans->addButton(m_ui->optEverything);
+    m_ui->optEvening->setChecked(true);
+    const QDate today = QDate::currentDate();
+    m_ui->dtpFrom->setDate(today.addDays(-30));
+    m_ui->dtpTo->setDate(today);
+    m_ui->dtpFrom->setAccessibleName(tr("From"));
+    m_ui->dtpTo->setAccessibleName(tr("To"));
+    m_ui->prgReading->setAccessibleName(tr("Reading the roll log"));
+    m_ui->lblFairNote->setText(
+        tr("p is the chance that fair dice roll their faces at least this unevenly. Looked at "
+           "evening after evening, fair dice show a small p now and then by chance alone, so a "
+           "die is called uneven only when p is very small, allowing for every kind of die "
+           "shown."));
+
+    auto* faces = m_ui->tblFaces;
+    faces->setColumnCount(Columns);
+    faces->setHorizontalHeaderLabels(
+        {tr("Die"), tr("Rolls"), tr("Faces"), tr("Chi-square"), tr("p"), tr("Verdict")});
+    faces->verticalHeader()->hide();
+    faces->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    faces->horizontalHeader()->setSectionResizeMode(Faces, QHeaderView::Stretch);
+    faces->setAccessibleName(tr("Faces of each kind of die"));
+    for (QComboBox* box : {m_ui->cboWindow, m_ui->cboCharacter, m_ui->cboTest}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(16);
+    }
+    fillChoices({});
+
+    m_reader = new StatisticsReader;
+    m_reader->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_reader, &QObject::deleteLater);
+    connect(m_reader, &StatisticsReader::progress, this, &StatisticsWindow::showProgress);
+    connect(m_reader, &StatisticsReader::figuresRead, this, &StatisticsWindow::showFigures);
+    m_thread.setObjectName(QStringLiteral("statistics"));
+    m_thread.start();
+
+    for (QRadioButton* span : {m_ui->optEvening, m_ui->optDates, m_ui->optEverything}) {
+        connect(span, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) {
+                lookAgain();
+            }
+        });
+    }
+    for (QDateEdit* edit : {m_ui->dtpFrom, m_ui->dtpTo}) {
+        connect(edit, &QDateEdit::dateChanged, this, [this] {
+            if (m_ui->optDates->isChecked()) {
+                lookAgain();
+            }
+        });
+    }
+    for (QComboBox* box : {m_ui->cboWindow, m_ui->cboCharacter, m_ui->cboTest}) {
+        connect(box, &QComboBox::currentIndexChanged, this, &StatisticsWindow::lookAgain);
+    }
+    // A new press is read on from where the last look ended: the work of its own dice.
+    connect(&m_log, &RollLog::pressKept, this, [this] {
+        StatisticsReader* reader = m_reader;
+        QMetaObject::invokeMethod(reader, [reader, look = m_look] { reader->catchUp(look); });
+    });
+    connect(m_ui->cmdCopy, &QPushButton::clicked, this, &StatisticsWindow::copyFigures);
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    lookAgain();
+}
+
+StatisticsWindow::~StatisticsWindow() {
+    // A look under way ends after its batch.
+    m_reader->want(-1);
+    m_thread.quit();
+    m_thread.wait();
+}
+
+statistics::PressPick StatisticsWindow::pick() const {
+    statistics::PressPick pick;
+    if (m_ui->optDates->isChecked()) {
+        pick.span = statistics::PressPick::Span::Dates;
+        pick.from = m_ui->dtpFrom->date().startOfDay();
+        // The last day is looked at whole.
+        pick.to = m_ui->dtpTo->date().addDays(1).startOfDay();
+    } else if (m_ui->optEverything->isChecked()) {
+        pick.span = statistics::PressPick::Span::Everything;
+    }
+    pick.window = m_ui->cboWindow->currentData().toString();
+    pick.character = m_ui->cboCharacter->currentData().toString();
+    pick.test = m_ui->cboTest->currentData().toString();
+    return pick;
+}
+
+void StatisticsWindow::lookAgain() {
+    ++m_look;
+    m_reader->want(m_look);
+    m_ui->prgReading->setRange(0, 0);
+    m_ui->prgReading->show();
+    StatisticsReader* reader = m_reader;
+    QMetaObject::invokeMethod(reader, [reader, look = m_look, path = m_log.path(), pick = pick()] {
+        reader->look(look, path, pick);
+    });
+}
+
+void StatisticsWindow::showProgress(int look, qint64 read, qint64 of) {
+    if (look != m_look) {
+        return;
+    }
+    // Per mille, so that a log of billions fits an int.
+    m_ui->prgReading->setRange(0, 1000);
+    m_ui->prgReading->setValue(of > 0 ? static_cast<int>(read * 1000 / of) : 0);
+}
+
+void StatisticsWindow::showFigures(const StatisticsFigures& figures) {
+    if (figures.look != m_look) {
+        return;
+    }
+    m_shown = figures;
+    m_ui->prgReading->setRange(0, 1000);
+    m_ui->prgReading->setValue(1000);
+    m_ui->prgReading->hide();
+    fillChoices(figures);
+    m_ui->lblPicked->setText(StatisticsText::picked(figures));
+    m_ui->lblSuccesses->setText(StatisticsText::successes(figures));
+    m_ui->lblTotals->setText(StatisticsText::totals(figures));
+    // A value label gives its text to a screen reader as its name.
+    for (QLabel* label : {m_ui->lblPicked, m_ui->lblSuccesses, m_ui->lblTotals}) {
+        label->setAccessibleName(label->text());
+    }
+    auto* table = m_ui->tblFaces;
+    table->setRowCount(static_cast<int>(figures.faces.size()));
+    int row = 0;
+    for (const auto& faces : figures.faces) {
+        const QStringList cells{
+            StatisticsText::die(faces.sides),  QLocale().toString(qlonglong{faces.fit.rolls}),
+            StatisticsText::faceCounts(faces), StatisticsText::chiSquare(faces),
+            StatisticsText::p(faces),          StatisticsText::verdict(faces)};
+        for (int column = 0; column < Columns; ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            // A screen reader reads a cell without its row: each names its die.
+            item->setData(
+                Qt::AccessibleTextRole,
+                tr("%1, %2: %3")
+                    .arg(cells[Die], table->horizontalHeaderItem(column)->text(), cells[column]));
+            table->setItem(row, column, item);
+        }
+        ++row;
+    }
+}
+
+void StatisticsWindow::fillChoices(const StatisticsFigures& figures) {
+    refill(m_ui->cboWindow, tr("All windows"), figures.windows,
+           [](const QString& key) { return PressText::window(key); });
+    refill(m_ui->cboCharacter, tr("All characters"), figures.characters,
+           [](const QString& name) { return name; });
+    refill(m_ui->cboTest, tr("All tests"), figures.tests,
+           [](const QString& test) { return PressText::test(test); });
+}
+
+void StatisticsWindow::copyFigures() {
+    QGuiApplication::clipboard()->setText(StatisticsText::all(m_shown));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "StatisticsReader.h"
+
+#include <QThread>
+#include <QWidget>
+
+#include <memory>
+
+class RollLog;
+namespace Ui {
+class StatisticsWindow;
+}
+
+// A player's luck over the presses of the log they pick, and whether their dice look fair.
+// The log is read on a thread of its own (StatisticsReader); the window shows the figures of
+// the last look asked for, and each press kept while it is open is read on to them.
+class StatisticsWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit StatisticsWindow(RollLog& log, QWidget* parent = nullptr);
+    ~StatisticsWindow() override;
+
+    // The pick the window's choices make.
+    statistics::PressPick pick() const;
+
+private:
+    // Asks for the figures of the pick as it now is.
+    void lookAgain();
+    void showProgress(int look, qint64 read, qint64 of);
+    void showFigures(const StatisticsFigures& figures);
+    void fillChoices(const StatisticsFigures& figures);
+    void copyFigures();
+
+    RollLog& m_log;
+    std::unique_ptr<Ui::StatisticsWindow> m_ui;
+    QThread m_thread;
+    StatisticsReader* m_reader = nullptr;
+    int m_look = 0;
+    StatisticsFigures m_shown;
+};

@@ -1,0 +1,133 @@
+// The Statistics window over a log its presses were rolled into by a real roll window, with
+// known dice: the figures it shows, the choice they follow, a press kept while it is open.
+#include "statistics/StatisticsWindow.h"
+#include "RollLog.h"
+#include "ScriptedSource.h"
+#include "WindowTesting.h"
+#include "basic/BasicWindow.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A Basic window whose presses are kept in a log of its own, from an empty profile.
+struct Rolled {
+    QTemporaryDir dir;
+    RollLog log{dir.filePath(QStringLiteral("rolls.sqlite"))};
+    ScriptedSource source;
+    BasicWindow basic{source};
+
+    Rolled() {
+        log.setKeepWait(std::chrono::seconds(30));
+        QObject::connect(&basic, &RollWindow::pressRolled, &log,
+                         [this](const PressRecord& press) { log.record(press); });
+    }
+    // Rolls dice against target 3, each die's first face as given (a 6 rolls on).
+    void press(int dice, std::initializer_list<int> faces) {
+        child<QLineEdit>(&basic, "txtNumDice")->setText(QString::number(dice));
+        child<QLineEdit>(&basic, "txtTarNum")->setText(QStringLiteral("3"));
+        source.faces(6, faces);
+        rollButton(&basic)->click();
+    }
+};
+
+QString cell(const QWidget& window, int row, int column) {
+    const auto* item = child<QTableWidget>(&window, "tblFaces")->item(row, column);
+    return item ? item->text() : QString();
+}
+
+} // namespace
+
+class StatisticsWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { appearance::apply(*qApp); }
+
+    // Two presses of four dice against 3: 2 and 4 successes where each die succeeds with 2/3.
+    // Fewer than 6 of 8 has the chance 1 - 3072/6561 = 53.18%.
+    void theFiguresAreThoseOfTheDiceRolled() {
+        Rolled rolled;
+        rolled.press(4, {6, 3, 1, 5, 2});
+        rolled.press(4, {4, 4, 4, 4});
+        StatisticsWindow window(rolled.log);
+        window.show();
+        QCOMPARE(window.objectName(), QStringLiteral("frmStatistics"));
+        auto* successes = child<QLabel>(&window, "lblSuccesses");
+        QTRY_COMPARE(successes->text(),
+                     QStringLiteral("6 successes where 5.3 were expected: luckier than 53.2% of "
+                                    "evenings with these rolls."));
+        QCOMPARE(successes->accessibleName(), successes->text());
+        QCOMPARE(child<QLabel>(&window, "lblPicked")->text(),
+                 QStringLiteral("2 presses looked at."));
+        // The open-ended six is counted by its first roll.
+        QCOMPARE(cell(window, 0, 0), QStringLiteral("d6"));
+        QCOMPARE(cell(window, 0, 1), QStringLiteral("8"));
+        QCOMPARE(cell(window, 0, 2), QStringLiteral("1: 1, 2: 1, 3: 0, 4: 4, 5: 1, 6: 1"));
+        QCOMPARE(cell(window, 0, 5), QStringLiteral("Too few rolls to tell yet."));
+        QCOMPARE(child<QTableWidget>(&window, "tblFaces")
+                     ->item(0, 2)
+                     ->data(Qt::AccessibleTextRole)
+                     .toString(),
+                 QStringLiteral("d6, Faces: 1: 1, 2: 1, 3: 0, 4: 4, 5: 1, 6: 1"));
+
+        // A press kept while the window is open joins its figures: 6 of 9, fewer 34.97%.
+        rolled.press(1, {1});
+        QTRY_COMPARE(successes->text(),
+                     QStringLiteral("6 successes where 6.0 were expected: luckier than 35.0% of "
+                                    "evenings with these rolls."));
+        QCOMPARE(child<QLabel>(&window, "lblPicked")->text(),
+                 QStringLiteral("3 presses looked at."));
+
+        child<QPushButton>(&window, "cmdCopy")->click();
+        const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(copied.value(1), successes->text());
+        QVERIFY(copied.value(3).startsWith(QStringLiteral("d6: 1: 2, 2: 1, 3: 0, 4: 4")));
+    }
+
+    // Each choice narrows the presses looked at, and the figures follow it.
+    void theFiguresFollowTheChoice() {
+        Rolled rolled;
+        rolled.press(2, {5, 5});
+        StatisticsWindow window(rolled.log);
+        window.show();
+        auto* picked = child<QLabel>(&window, "lblPicked");
+        QTRY_COMPARE(picked->text(), QStringLiteral("1 press looked at."));
+        auto* windows = child<QComboBox>(&window, "cboWindow");
+        QCOMPARE(windows->count(), 2);
+        QCOMPARE(windows->itemData(1).toString(), QStringLiteral("basic"));
+
+        // Dates that end before today's press pick nothing; a range with today picks it.
+        auto* from = child<QDateEdit>(&window, "dtpFrom");
+        auto* to = child<QDateEdit>(&window, "dtpTo");
+        to->setDate(QDate::currentDate().addDays(-1));
+        child<QRadioButton>(&window, "optDates")->setChecked(true);
+        QTRY_COMPARE(picked->text(), QStringLiteral("0 presses looked at."));
+        QCOMPARE(child<QLabel>(&window, "lblSuccesses")->text(),
+                 QStringLiteral("No press against a target is among these presses."));
+        from->setDate(QDate::currentDate());
+        to->setDate(QDate::currentDate());
+        QTRY_COMPARE(picked->text(), QStringLiteral("1 press looked at."));
+
+        // A character the log does not hold picks nothing; the window's own picks it again.
+        child<QRadioButton>(&window, "optEverything")->setChecked(true);
+        auto* characters = child<QComboBox>(&window, "cboCharacter");
+        QCOMPARE(characters->count(), 1);
+        windows->setCurrentIndex(1);
+        QTRY_COMPARE(picked->text(), QStringLiteral("1 press looked at."));
+        QCOMPARE(windows->currentData().toString(), QStringLiteral("basic"));
+        QCOMPARE(window.pick().window, QStringLiteral("basic"));
+        QCOMPARE(window.pick().span, statistics::PressPick::Span::Everything);
+    }
+};
+
+QTEST_MAIN(StatisticsWindowTest)
+#include "StatisticsWindowTest.moc"
