@@ -16,7 +16,9 @@
 #include "Translations.h"
 #include "WindowTesting.h"
 #include "WindowsByName.h"
+#include "basic/BasicWindow.h"
 #include "character/CharacterWindow.h"
+#include "statistics/StatisticsWindow.h"
 #include "table/TableWindow.h"
 #include "testroll/TestMessages.h"
 
@@ -24,6 +26,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -236,6 +239,47 @@ private slots:
                             : QStringLiteral("&Post every press to the table"));
         QVERIFY(accessKeysAreUnique(window));
         child<QAbstractButton>(&window, "optMatrix")->click();
+        QVERIFY(accessKeysAreUnique(window));
+    }
+
+    // The Statistics window's figures in the language's words and numbers: 2 successes of 4
+    // dice against 3, where 2.67 were expected and fewer than 2 has the chance 9/81.
+    void theStatisticsSpeakTheLanguage() {
+        // The language's own numbers, as a player of it has them; the test's locale after.
+        struct LocaleOfTheLanguage {
+            QLocale before;
+            LocaleOfTheLanguage() { QLocale::setDefault(QLocale(language())); }
+            ~LocaleOfTheLanguage() { QLocale::setDefault(before); }
+        } numbers;
+        QTemporaryDir dir;
+        RollLog log(dir.filePath(QStringLiteral("rolls.sqlite")));
+        log.setKeepWait(std::chrono::seconds(30));
+        ScriptedSource source;
+        source.faces(6, {6, 3, 1, 5, 2});
+        BasicWindow basic(source);
+        connect(&basic, &RollWindow::pressRolled, &log,
+                [&log](const PressRecord& press) { log.record(press); });
+        child<QLineEdit>(&basic, "txtNumDice")->setText(QStringLiteral("4"));
+        child<QLineEdit>(&basic, "txtTarNum")->setText(QStringLiteral("3"));
+        rollButton(&basic)->click();
+        StatisticsWindow window(log);
+        const QString german = QStringLiteral(
+            "2 Erfolge, wo 2,7 erwartet waren: mehr Glück als an 11,1 % der Abende mit diesen "
+            "Würfen.");
+        const QString french = QStringLiteral(
+            "2 succès alors que 2,7 étaient attendus : plus chanceux que 11,1\u202f% des soirées "
+            "avec ces lancers.");
+        const QString english = QStringLiteral(
+            "2 successes where 2.7 were expected: luckier than 11.1% of evenings with these "
+            "rolls.");
+        const QString expected = language() == "de"   ? german
+                                 : language() == "fr" ? french
+                                                      : english;
+        QTRY_COMPARE(child<QLabel>(&window, "lblSuccesses")->text(), expected);
+        QCOMPARE(child<QLabel>(&window, "lblPicked")->text(),
+                 language() == "de"   ? QStringLiteral("1 Wurf betrachtet.")
+                 : language() == "fr" ? QStringLiteral("1 lancer examiné.")
+                                      : QStringLiteral("1 press looked at."));
         QVERIFY(accessKeysAreUnique(window));
     }
 
