@@ -2009,14 +2009,6 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <translation>&amp;Probe:</translation>
     </message>
     <message>
-        <source>Luck</source>
-        <translation>Glück</translation>
-    </message>
-    <message>
-        <source>Fair dice</source>
-        <translation>Faire Würfel</translation>
-    </message>
-    <message>
         <source>&amp;Faces of each kind of die:</source>
         <translation>A&amp;ugen jeder Würfelart:</translation>
     </message>
@@ -2087,6 +2079,55 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
     <message>
         <source>All tests</source>
         <translation>Alle Proben</translation>
+    </message>
+    <message>
+        <source>F&amp;igures</source>
+        <translation>&amp;Zahlen</translation>
+    </message>
+    <message>
+        <source>&amp;Pictures</source>
+        <translation>Bi&amp;lder</translation>
+    </message>
+    <message>
+        <source>&amp;Luck over the presses:</source>
+        <translation>&amp;Glück über die Würfe:</translation>
+    </message>
+    <message>
+        <source>Press</source>
+        <translation>Wurf</translation>
+    </message>
+    <message>
+        <source>Successes less expected</source>
+        <translation>Erfolge weniger erwartete</translation>
+    </message>
+    <message>
+        <source>90% of evenings within</source>
+        <translation>90 % der Abende innerhalb</translation>
+    </message>
+    <message>
+        <source>Luck over the presses</source>
+        <translation>Glück über die Würfe</translation>
+    </message>
+    <message>
+        <source>Chart of luck over the presses</source>
+        <translation>Diagramm des Glücks über die Würfe</translation>
+    </message>
+    <message>
+        <source>The successes rolled less those expected after each press, within the band that 90% of evenings with the same dice stay in; the table beside it holds the same figures.</source>
+        <translation>Die gewürfelten Erfolge weniger die erwarteten nach jedem Wurf, im Band, in dem 90 % der Abende mit denselben Würfeln bleiben; die Tabelle daneben enthält dieselben Zahlen.</translation>
+    </message>
+    <message>
+        <source>± %1</source>
+        <extracomment>The band of the line of luck at a press: &quot;± 3.2&quot;.</extracomment>
+        <translation>± %1</translation>
+    </message>
+    <message>
+        <source>90% of evenings</source>
+        <translation>90 % der Abende</translation>
+    </message>
+    <message>
+        <source>Presses</source>
+        <translation>Würfe</translation>
     </message>
 </context>
 <context>

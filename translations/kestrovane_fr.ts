@@ -2008,14 +2008,6 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <translation>T&amp;est :</translation>
     </message>
     <message>
-        <source>Luck</source>
-        <translation>Chance</translation>
-    </message>
-    <message>
-        <source>Fair dice</source>
-        <translation>Dés équilibrés</translation>
-    </message>
-    <message>
         <source>&amp;Faces of each kind of die:</source>
         <translation>F&amp;aces de chaque sorte de dé :</translation>
     </message>
@@ -2086,6 +2078,55 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     <message>
         <source>All tests</source>
         <translation>Tous les tests</translation>
+    </message>
+    <message>
+        <source>F&amp;igures</source>
+        <translation>Ch&amp;iffres</translation>
+    </message>
+    <message>
+        <source>&amp;Pictures</source>
+        <translation>I&amp;mages</translation>
+    </message>
+    <message>
+        <source>&amp;Luck over the presses:</source>
+        <translation>C&amp;hance au fil des lancers :</translation>
+    </message>
+    <message>
+        <source>Press</source>
+        <translation>Lancer</translation>
+    </message>
+    <message>
+        <source>Successes less expected</source>
+        <translation>Succès moins attendus</translation>
+    </message>
+    <message>
+        <source>90% of evenings within</source>
+        <translation>90 % des soirées dans</translation>
+    </message>
+    <message>
+        <source>Luck over the presses</source>
+        <translation>Chance au fil des lancers</translation>
+    </message>
+    <message>
+        <source>Chart of luck over the presses</source>
+        <translation>Graphique de la chance au fil des lancers</translation>
+    </message>
+    <message>
+        <source>The successes rolled less those expected after each press, within the band that 90% of evenings with the same dice stay in; the table beside it holds the same figures.</source>
+        <translation>Les succès obtenus moins ceux attendus après chaque lancer, dans la bande où restent 90 % des soirées avec les mêmes dés ; le tableau à côté donne les mêmes chiffres.</translation>
+    </message>
+    <message>
+        <source>± %1</source>
+        <extracomment>The band of the line of luck at a press: &quot;± 3.2&quot;.</extracomment>
+        <translation>± %1</translation>
+    </message>
+    <message>
+        <source>90% of evenings</source>
+        <translation>90 % des soirées</translation>
+    </message>
+    <message>
+        <source>Presses</source>
+        <translation>Lancers</translation>
     </message>
 </context>
 <context>

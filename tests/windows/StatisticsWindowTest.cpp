@@ -79,6 +79,20 @@ private slots:
                      .toString(),
                  QStringLiteral("d6, Faces: 1: 1, 2: 1, 3: 0, 4: 4, 5: 1, 6: 1"));
 
+        // The line of luck after each press, with the band of 1.645 standard deviations.
+        const auto* line = child<QTableWidget>(&window, "tblLuckLine");
+        QCOMPARE(line->rowCount(), 2);
+        const auto lineCell = [line](int row, int column) {
+            return line->item(row, column)->text();
+        };
+        QCOMPARE((QStringList{lineCell(0, 0), lineCell(0, 1), lineCell(0, 2)}),
+                 (QStringList{"1", "-0.7", "± 1.6"}));
+        QCOMPARE((QStringList{lineCell(1, 0), lineCell(1, 1), lineCell(1, 2)}),
+                 (QStringList{"2", "0.7", "± 2.2"}));
+        // It fits a screen of 1366 × 768 at a scale of 1.5, with room for a title bar.
+        QVERIFY(window.minimumSizeHint().width() <= 1366 / 1.5);
+        QVERIFY(window.minimumSizeHint().height() <= 768 / 1.5 - 40);
+
         // A press kept while the window is open joins its figures: 6 of 9, fewer 34.97%.
         rolled.press(1, {1});
         QTRY_COMPARE(successes->text(),

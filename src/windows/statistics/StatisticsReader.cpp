@@ -2,6 +2,8 @@
 
 #include "LogReader.h"
 
+#include <cmath>
+
 namespace {
 
 void addOnce(QStringList& list, const QString& value) {
@@ -85,6 +87,18 @@ void StatisticsReader::send(int look) {
             dice::TailsOf(m_figures->totalSpread(), figures.totals.rolled - 1).atMost;
     }
     figures.faces = m_figures->faces();
+    // The band by the normal law of the successes' variance, within a few hundredths of the
+    // exact one once a few dozen dice are in.
+    constexpr double NinetyPercentZ = 1.6448536269514722;
+    const auto& line = m_figures->line();
+    const std::size_t step = std::max<std::size_t>(
+        1, (line.size() + StatisticsFigures::LinePoints - 1) / StatisticsFigures::LinePoints);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if ((i + 1) % step == 0 || i + 1 == line.size()) {
+            figures.line.push_back({static_cast<std::int64_t>(i + 1), line[i].rolledLessExpected,
+                                    NinetyPercentZ * std::sqrt(line[i].variance)});
+        }
+    }
     figures.picked = m_figures->picked();
     figures.unknownRerolls = m_figures->unknownRerolls();
     figures.unread = m_figures->unread();

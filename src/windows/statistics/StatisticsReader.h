@@ -21,6 +21,16 @@ struct StatisticsFigures {
     dice::Chance fewerSuccesses;
     dice::Chance smallerTotals;
     std::vector<statistics::LuckFigures::Faces> faces;
+    // The line of luck: successes rolled less expected after a press, and the half width of
+    // the band 90% of evenings with the same dice stay in there.
+    struct LinePoint {
+        std::int64_t press = 0;
+        double rolledLessExpected = 0;
+        double band = 0;
+    };
+    // At most LinePoints, evenly spread over the presses, the last always.
+    static constexpr std::size_t LinePoints = 200;
+    std::vector<LinePoint> line;
     std::int64_t picked = 0;
     std::int64_t unknownRerolls = 0;
     std::int64_t unread = 0;

@@ -6,10 +6,15 @@
 #include "WindowChrome.h"
 #include "ui_StatisticsWindow.h"
 
+#include <QAreaSeries>
 #include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineSeries>
+#include <QValueAxis>
 
 namespace {
 
@@ -74,6 +79,24 @@ StatisticsWindow::StatisticsWindow(RollLog& log, QWidget* parent)
         box->setMinimumContentsLength(16);
     }
     fillChoices({});
+
+    auto* line = m_ui->tblLuckLine;
+    line->setColumnCount(3);
+    line->setHorizontalHeaderLabels(
+        {tr("Press"), tr("Successes less expected"), tr("90% of evenings within")});
+    line->verticalHeader()->hide();
+    line->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    line->setAccessibleName(tr("Luck over the presses"));
+    m_lineView = new QChartView(new QChart());
+    m_lineView->setObjectName(QStringLiteral("chtLuckLine"));
+    m_lineView->setRenderHint(QPainter::Antialiasing);
+    m_lineView->setAccessibleName(tr("Chart of luck over the presses"));
+    m_lineView->setAccessibleDescription(
+        tr("The successes rolled less those expected after each press, within the band that "
+           "90% of evenings with the same dice stay in; the table beside it holds the same "
+           "figures."));
+    m_lineView->setMinimumWidth(320);
+    m_ui->layPictures->addWidget(m_lineView, 0, 1, 2, 1);
 
     m_reader = new StatisticsReader;
     m_reader->moveToThread(&m_thread);
@@ -169,6 +192,7 @@ void StatisticsWindow::showFigures(const StatisticsFigures& figures) {
     for (QLabel* label : {m_ui->lblPicked, m_ui->lblSuccesses, m_ui->lblTotals}) {
         label->setAccessibleName(label->text());
     }
+    showLine(figures);
     auto* table = m_ui->tblFaces;
     table->setRowCount(static_cast<int>(figures.faces.size()));
     int row = 0;
@@ -187,6 +211,79 @@ void StatisticsWindow::showFigures(const StatisticsFigures& figures) {
             table->setItem(row, column, item);
         }
         ++row;
+    }
+}
+
+void StatisticsWindow::showLine(const StatisticsFigures& figures) {
+    const QLocale locale;
+    auto* table = m_ui->tblLuckLine;
+    table->setRowCount(static_cast<int>(figures.line.size()));
+    auto* luck = new QLineSeries();
+    luck->setName(tr("Successes less expected"));
+    auto* upper = new QLineSeries();
+    auto* lower = new QLineSeries();
+    double extent = 1;
+    int row = 0;
+    for (const auto& point : figures.line) {
+        const auto x = static_cast<double>(point.press);
+        luck->append(x, point.rolledLessExpected);
+        upper->append(x, point.band);
+        lower->append(x, -point.band);
+        extent = std::max({extent, std::abs(point.rolledLessExpected), point.band});
+        const QStringList cells{locale.toString(qlonglong{point.press}),
+                                locale.toString(point.rolledLessExpected, 'f', 1),
+                                //: The band of the line of luck at a press: "± 3.2".
+                                tr("± %1").arg(locale.toString(point.band, 'f', 1))};
+        for (int column = 0; column < 3; ++column) {
+            table->setItem(row, column, new QTableWidgetItem(cells[column]));
+        }
+        ++row;
+    }
+    QChart* chart = m_lineView->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+    auto* band = new QAreaSeries(upper, lower);
+    band->setName(tr("90% of evenings"));
+    band->setOpacity(0.3);
+    chart->addSeries(band);
+    chart->addSeries(luck);
+    auto* presses = new QValueAxis();
+    presses->setTitleText(tr("Presses"));
+    presses->setLabelFormat(QStringLiteral("%d"));
+    presses->setRange(0, figures.line.empty() ? 1 : static_cast<double>(figures.line.back().press));
+    auto* successes = new QValueAxis();
+    successes->setTitleText(tr("Successes less expected"));
+    successes->setRange(-extent, extent);
+    chart->addAxis(presses, Qt::AlignBottom);
+    chart->addAxis(successes, Qt::AlignLeft);
+    for (QAbstractSeries* series : chart->series()) {
+        series->attachAxis(presses);
+        series->attachAxis(successes);
+    }
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(QLocale());
+    colourChart();
+}
+
+void StatisticsWindow::colourChart() {
+    QChart* chart = m_lineView->chart();
+    chart->setBackgroundBrush(palette().base());
+    chart->legend()->setLabelBrush(palette().text());
+    for (QAbstractAxis* axis : chart->axes()) {
+        axis->setLabelsBrush(palette().text());
+        axis->setTitleBrush(palette().text());
+        axis->setGridLinePen(QPen(palette().mid(), 1));
+    }
+}
+
+void StatisticsWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The chart draws itself in colours of its own: it follows a change of theme here.
+    if (event->type() == QEvent::PaletteChange && m_lineView) {
+        colourChart();
     }
 }
 

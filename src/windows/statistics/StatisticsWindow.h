@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QChartView;
 class RollLog;
 namespace Ui {
 class StatisticsWindow;
@@ -25,12 +26,18 @@ public:
     // The pick the window's choices make.
     statistics::PressPick pick() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The chart in the window's colours, a dark theme's too.
+    void colourChart();
     // Asks for the figures of the pick as it now is.
     void lookAgain();
     void showProgress(int look, qint64 read, qint64 of);
     void showFigures(const StatisticsFigures& figures);
     void fillChoices(const StatisticsFigures& figures);
+    void showLine(const StatisticsFigures& figures);
     void copyFigures();
 
     RollLog& m_log;
@@ -39,4 +46,5 @@ private:
     StatisticsReader* m_reader = nullptr;
     int m_look = 0;
     StatisticsFigures m_shown;
+    QChartView* m_lineView = nullptr;
 };
