@@ -2126,8 +2126,24 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <translation>90 % der Abende</translation>
     </message>
     <message>
-        <source>Presses</source>
-        <translation>Würfe</translation>
+        <source>Chart of the faces of the die</source>
+        <translation>Diagramm der Augen des Würfels</translation>
+    </message>
+    <message>
+        <source>Each face&apos;s count beside what equal chances expect; the Figures&apos; table of faces holds the same figures.</source>
+        <translation>Wie oft jede Augenzahl fiel, neben dem, was gleiche Chancen erwarten lassen; die Tabelle der Augen unter „Zahlen“ enthält dieselben Zahlen.</translation>
+    </message>
+    <message>
+        <source>Rolled</source>
+        <translation>Gewürfelt</translation>
+    </message>
+    <message>
+        <source>Expected</source>
+        <translation>Erwartet</translation>
+    </message>
+    <message>
+        <source>&amp;Kind of die:</source>
+        <translation>&amp;Würfelart:</translation>
     </message>
 </context>
 <context>

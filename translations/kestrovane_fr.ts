@@ -2101,7 +2101,7 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     </message>
     <message>
         <source>90% of evenings within</source>
-        <translation>90 % des soirées dans</translation>
+        <translation>90&#x202f;% des soirées dans</translation>
     </message>
     <message>
         <source>Luck over the presses</source>
@@ -2113,7 +2113,7 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     </message>
     <message>
         <source>The successes rolled less those expected after each press, within the band that 90% of evenings with the same dice stay in; the table beside it holds the same figures.</source>
-        <translation>Les succès obtenus moins ceux attendus après chaque lancer, dans la bande où restent 90 % des soirées avec les mêmes dés ; le tableau à côté donne les mêmes chiffres.</translation>
+        <translation>Les succès obtenus moins ceux attendus après chaque lancer, dans la bande où restent 90&#x202f;% des soirées avec les mêmes dés ; le tableau à côté donne les mêmes chiffres.</translation>
     </message>
     <message>
         <source>± %1</source>
@@ -2122,11 +2122,27 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
     </message>
     <message>
         <source>90% of evenings</source>
-        <translation>90 % des soirées</translation>
+        <translation>90&#x202f;% des soirées</translation>
     </message>
     <message>
-        <source>Presses</source>
-        <translation>Lancers</translation>
+        <source>Chart of the faces of the die</source>
+        <translation>Graphique des faces du dé</translation>
+    </message>
+    <message>
+        <source>Each face&apos;s count beside what equal chances expect; the Figures&apos; table of faces holds the same figures.</source>
+        <translation>Le compte de chaque face à côté de ce qu’attendent des chances égales ; le tableau des faces sous « Chiffres » donne les mêmes chiffres.</translation>
+    </message>
+    <message>
+        <source>Rolled</source>
+        <translation>Obtenu</translation>
+    </message>
+    <message>
+        <source>Expected</source>
+        <translation>Attendu</translation>
+    </message>
+    <message>
+        <source>&amp;Kind of die:</source>
+        <translation>So&amp;rte de dé :</translation>
     </message>
 </context>
 <context>

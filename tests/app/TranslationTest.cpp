@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -280,6 +281,8 @@ private slots:
                  language() == "de"   ? QStringLiteral("1 Wurf betrachtet.")
                  : language() == "fr" ? QStringLiteral("1 lancer examiné.")
                                       : QStringLiteral("1 press looked at."));
+        QVERIFY(accessKeysAreUnique(window));
+        child<QTabWidget>(&window, "tabStatistics")->setCurrentIndex(1);
         QVERIFY(accessKeysAreUnique(window));
     }
 

@@ -6,12 +6,17 @@
 #include "WindowTesting.h"
 #include "basic/BasicWindow.h"
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -89,6 +94,21 @@ private slots:
                  (QStringList{"1", "-0.7", "± 1.6"}));
         QCOMPARE((QStringList{lineCell(1, 0), lineCell(1, 1), lineCell(1, 2)}),
                  (QStringList{"2", "0.7", "± 2.2"}));
+        // The bars of the d6's faces, beside the one of each that equal chances expect.
+        auto* bars = qobject_cast<QBarSeries*>(
+            child<QChartView>(&window, "chtFaces")->chart()->series().value(0));
+        QVERIFY(bars && bars->count() == 2);
+        QList<qreal> counts;
+        for (int face = 0; face < 6; ++face) {
+            counts << bars->barSets()[0]->at(face);
+        }
+        QCOMPARE(counts, (QList<qreal>{1, 1, 0, 4, 1, 1}));
+        QCOMPARE(bars->barSets()[1]->at(0), 8.0 / 6);
+        if (!qEnvironmentVariableIsEmpty("KESTROVANE_SCREENSHOT")) {
+            child<QTabWidget>(&window, "tabStatistics")->setCurrentIndex(1);
+            window.grab().save(qEnvironmentVariable("KESTROVANE_SCREENSHOT"));
+            child<QTabWidget>(&window, "tabStatistics")->setCurrentIndex(0);
+        }
         // It fits a screen of 1366 × 768 at a scale of 1.5, with room for a title bar.
         QVERIFY(window.minimumSizeHint().width() <= 1366 / 1.5);
         QVERIFY(window.minimumSizeHint().height() <= 768 / 1.5 - 40);

@@ -7,10 +7,14 @@
 #include "ui_StatisticsWindow.h"
 
 #include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QGraphicsLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineSeries>
@@ -97,6 +101,25 @@ StatisticsWindow::StatisticsWindow(RollLog& log, QWidget* parent)
            "figures."));
     m_lineView->setMinimumWidth(320);
     m_ui->layPictures->addWidget(m_lineView, 0, 1, 2, 1);
+    m_facesView = new QChartView(new QChart());
+    m_facesView->setObjectName(QStringLiteral("chtFaces"));
+    m_facesView->setAccessibleName(tr("Chart of the faces of the die"));
+    m_facesView->setAccessibleDescription(
+        tr("Each face's count beside what equal chances expect; the Figures' table of faces "
+           "holds the same figures."));
+    m_ui->layPictures->addWidget(m_facesView, 2, 1, 2, 1);
+    m_ui->layPictures->setRowStretch(1, 1);
+    m_ui->layPictures->setColumnStretch(0, 2);
+    m_ui->layPictures->setColumnStretch(1, 3);
+    // Small charts beside their tables: the room goes to the plot, the legend below it.
+    for (QChartView* view : {m_lineView, m_facesView}) {
+        view->chart()->setMargins(QMargins(2, 2, 2, 2));
+        view->chart()->layout()->setContentsMargins(0, 0, 0, 0);
+        view->chart()->legend()->setAlignment(Qt::AlignBottom);
+        view->setMinimumHeight(110);
+    }
+    m_ui->layPictures->setRowStretch(3, 1);
+    connect(m_ui->cboDie, &QComboBox::currentIndexChanged, this, &StatisticsWindow::showFaceBars);
 
     m_reader = new StatisticsReader;
     m_reader->moveToThread(&m_thread);
@@ -193,6 +216,16 @@ void StatisticsWindow::showFigures(const StatisticsFigures& figures) {
         label->setAccessibleName(label->text());
     }
     showLine(figures);
+    {
+        const int picked = m_ui->cboDie->currentData().toInt();
+        const QSignalBlocker quiet(m_ui->cboDie);
+        m_ui->cboDie->clear();
+        for (const auto& faces : figures.faces) {
+            m_ui->cboDie->addItem(StatisticsText::die(faces.sides), faces.sides);
+        }
+        m_ui->cboDie->setCurrentIndex(std::max(0, m_ui->cboDie->findData(picked)));
+    }
+    showFaceBars();
     auto* table = m_ui->tblFaces;
     table->setRowCount(static_cast<int>(figures.faces.size()));
     int row = 0;
@@ -251,12 +284,13 @@ void StatisticsWindow::showLine(const StatisticsFigures& figures) {
     chart->addSeries(band);
     chart->addSeries(luck);
     auto* presses = new QValueAxis();
-    presses->setTitleText(tr("Presses"));
     presses->setLabelFormat(QStringLiteral("%d"));
     presses->setRange(0, figures.line.empty() ? 1 : static_cast<double>(figures.line.back().press));
     auto* successes = new QValueAxis();
-    successes->setTitleText(tr("Successes less expected"));
     successes->setRange(-extent, extent);
+    successes->setLabelFormat(QStringLiteral("%.1f"));
+    successes->setTickCount(5);
+    presses->setTickCount(5);
     chart->addAxis(presses, Qt::AlignBottom);
     chart->addAxis(successes, Qt::AlignLeft);
     for (QAbstractSeries* series : chart->series()) {
@@ -268,21 +302,65 @@ void StatisticsWindow::showLine(const StatisticsFigures& figures) {
     colourChart();
 }
 
-void StatisticsWindow::colourChart() {
-    QChart* chart = m_lineView->chart();
-    chart->setBackgroundBrush(palette().base());
-    chart->legend()->setLabelBrush(palette().text());
+void StatisticsWindow::showFaceBars() {
+    QChart* chart = m_facesView->chart();
+    chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes()) {
-        axis->setLabelsBrush(palette().text());
-        axis->setTitleBrush(palette().text());
-        axis->setGridLinePen(QPen(palette().mid(), 1));
+        chart->removeAxis(axis);
+        delete axis;
+    }
+    const int sides = m_ui->cboDie->currentData().toInt();
+    const auto kind = std::find_if(m_shown.faces.begin(), m_shown.faces.end(),
+                                   [sides](const auto& faces) { return faces.sides == sides; });
+    if (kind == m_shown.faces.end()) {
+        return;
+    }
+    auto* rolled = new QBarSet(tr("Rolled"));
+    auto* expected = new QBarSet(tr("Expected"));
+    const double each = static_cast<double>(kind->fit.rolls) / std::max(1, kind->sides);
+    QStringList faces;
+    double most = 1;
+    for (std::size_t face = 0; face < kind->counts.size(); ++face) {
+        faces << QLocale().toString(static_cast<int>(face + 1));
+        rolled->append(static_cast<double>(kind->counts[face]));
+        expected->append(each);
+        most = std::max(most, static_cast<double>(kind->counts[face]));
+    }
+    auto* series = new QBarSeries();
+    series->append(rolled);
+    series->append(expected);
+    chart->addSeries(series);
+    auto* axis = new QBarCategoryAxis();
+    axis->append(faces);
+    auto* counts = new QValueAxis();
+    counts->setRange(0, std::max(most, each));
+    counts->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(axis, Qt::AlignBottom);
+    chart->addAxis(counts, Qt::AlignLeft);
+    series->attachAxis(axis);
+    series->attachAxis(counts);
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(QLocale());
+    colourChart();
+}
+
+void StatisticsWindow::colourChart() {
+    for (QChartView* view : {m_lineView, m_facesView}) {
+        QChart* chart = view->chart();
+        chart->setBackgroundBrush(palette().base());
+        chart->legend()->setLabelBrush(palette().text());
+        for (QAbstractAxis* axis : chart->axes()) {
+            axis->setLabelsBrush(palette().text());
+            axis->setTitleBrush(palette().text());
+            axis->setGridLinePen(QPen(palette().mid(), 1));
+        }
     }
 }
 
 void StatisticsWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The chart draws itself in colours of its own: it follows a change of theme here.
-    if (event->type() == QEvent::PaletteChange && m_lineView) {
+    if (event->type() == QEvent::PaletteChange && m_facesView) {
         colourChart();
     }
 }

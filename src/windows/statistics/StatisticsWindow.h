@@ -38,6 +38,8 @@ private:
     void showFigures(const StatisticsFigures& figures);
     void fillChoices(const StatisticsFigures& figures);
     void showLine(const StatisticsFigures& figures);
+    // Bars of the faces of the kind of die picked, against what equal chances expect.
+    void showFaceBars();
     void copyFigures();
 
     RollLog& m_log;
@@ -47,4 +49,5 @@ private:
     int m_look = 0;
     StatisticsFigures m_shown;
     QChartView* m_lineView = nullptr;
+    QChartView* m_facesView = nullptr;
 };
