@@ -15,10 +15,14 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -125,6 +129,48 @@ private slots:
         const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
         QCOMPARE(copied.value(1), successes->text());
         QVERIFY(copied.value(3).startsWith(QStringLiteral("d6: 1: 2, 2: 1, 3: 0, 4: 4")));
+    }
+
+    // A log of 32768 presses is read in batches off the GUI thread: the progress bar moves and
+    // the GUI thread goes on handling its events while the figures are worked out.
+    void aBigLogIsReadWithProgressWhileTheWindowAnswers() {
+        Rolled rolled;
+        rolled.press(4, {5, 5, 1, 2});
+        constexpr int Presses = 32768;
+        {
+            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy"));
+            db.setDatabaseName(rolled.log.path());
+            QVERIFY(db.open());
+            for (int held = 1; held < Presses; held *= 2) {
+                QSqlQuery copy(db);
+                QVERIFY(copy.exec(QStringLiteral(
+                    "INSERT INTO press (at, window, test, entries, outcome, all_ones, labels, "
+                    "dice) SELECT at, window, test, entries, outcome, all_ones, labels, dice "
+                    "FROM press ORDER BY id")));
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("copy"));
+
+        int turns = 0;
+        QTimer turn;
+        connect(&turn, &QTimer::timeout, [&turns] { ++turns; });
+        turn.start(0);
+        StatisticsWindow window(rolled.log);
+        window.show();
+        auto* progress = child<QProgressBar>(&window, "prgReading");
+        QList<int> shown;
+        connect(progress, &QProgressBar::valueChanged, [&shown](int value) { shown << value; });
+        auto* picked = child<QLabel>(&window, "lblPicked");
+        QTRY_COMPARE_WITH_TIMEOUT(picked->text(), QStringLiteral("32,768 presses looked at."),
+                                  60000);
+        QVERIFY(std::any_of(shown.begin(), shown.end(),
+                            [](int value) { return value > 0 && value < 1000; }));
+        QVERIFY2(turns > shown.size(), qPrintable(QString::number(turns)));
+        // 65536 successes where 87381.3 were expected: certain of nothing, said as below 0.1%.
+        QCOMPARE(child<QLabel>(&window, "lblSuccesses")->text(),
+                 QStringLiteral("65,536 successes where 87,381.3 were expected: luckier than < "
+                                "0.1% of evenings with these rolls."));
+        QVERIFY(progress->isHidden());
     }
 
     // Each choice narrows the presses looked at, and the figures follow it.
