@@ -319,12 +319,12 @@ private slots:
     void theListsOfferTheLogAndTheOddsWithTheirKeys_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("offered");
-        const QStringList all{"Copy",           "Select All",      "",
-                              "Roll Log\u2026", "Character\u2026", "Table\u2026",
-                              "Odds\u2026",     "Re-roll Failures"};
+        const QStringList all{
+            "Copy",        "Select All",       "",           "Roll Log\u2026",  "Character\u2026",
+            "Table\u2026", "Statistics\u2026", "Odds\u2026", "Re-roll Failures"};
         QTest::newRow("Basic") << int(RollWindowKind::Basic) << all;
         QTest::newRow("Special") << int(RollWindowKind::Special) << all;
-        QTest::newRow("Normal") << int(RollWindowKind::Normal) << all.mid(0, 6);
+        QTest::newRow("Normal") << int(RollWindowKind::Normal) << all.mid(0, 7);
     }
 
     void theListsOfferTheLogAndTheOddsWithTheirKeys() {
@@ -345,6 +345,8 @@ private slots:
         QCOMPARE(action(*window, "actCharacter")->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+K")));
         QCOMPARE(action(*window, "actTable")->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+        QCOMPARE(action(*window, "actStatistics")->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+I")));
         QCOMPARE(action(*window, "actRerollFailures")->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+R")));
         // No menu of the design gained an entry.
@@ -371,7 +373,7 @@ private slots:
         }
         QCOMPARE(log.size(), 2);
         QCOMPARE(character.size(), 1);
-        QCOMPARE(odds.size(), offered.size() > 6 ? 1 : 0);
+        QCOMPARE(odds.size(), offered.size() > 7 ? 1 : 0);
     }
 
     void theOddsFollowTheEntriesAsTheyAreTyped() {
