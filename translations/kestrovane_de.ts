@@ -2145,6 +2145,26 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>&amp;Kind of die:</source>
         <translation>&amp;Würfelart:</translation>
     </message>
+    <message>
+        <source>Export C&amp;SV…</source>
+        <translation>C&amp;SV exportieren…</translation>
+    </message>
+    <message>
+        <source>The figures were written to %1.</source>
+        <translation>Die Zahlen wurden in %1 geschrieben.</translation>
+    </message>
+    <message>
+        <source>The figures could not be written to %1: %2</source>
+        <translation>Die Zahlen konnten nicht in %1 geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Export Figures</source>
+        <translation>Zahlen exportieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
 </context>
 <context>
     <name>TableMessage</name>

@@ -2144,6 +2144,26 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>&amp;Kind of die:</source>
         <translation>So&amp;rte de dé :</translation>
     </message>
+    <message>
+        <source>Export C&amp;SV…</source>
+        <translation>E&amp;xporter en CSV…</translation>
+    </message>
+    <message>
+        <source>The figures were written to %1.</source>
+        <translation>Les chiffres ont été écrits dans %1.</translation>
+    </message>
+    <message>
+        <source>The figures could not be written to %1: %2</source>
+        <translation>Les chiffres n’ont pas pu être écrits dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Export Figures</source>
+        <translation>Exporter les chiffres</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
 </context>
 <context>
     <name>TableMessage</name>

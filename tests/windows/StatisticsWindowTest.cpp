@@ -13,10 +13,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -124,6 +126,29 @@ private slots:
                                     "evenings with these rolls."));
         QCOMPARE(child<QLabel>(&window, "lblPicked")->text(),
                  QStringLiteral("3 presses looked at."));
+
+        // The same figures as CSV, in C numbers: chi-square (0.25 × 4 + 2.25 + 6.25) / 1.5.
+        QSignalSpy exported(&window, &StatisticsWindow::exported);
+        const QString csvPath = rolled.dir.filePath(QStringLiteral("figures.csv"));
+        window.exportTo(csvPath);
+        QTRY_COMPARE(exported.size(), 1);
+        QCOMPARE(exported.front().value(1).toString(), QString());
+        QCOMPARE(child<QLabel>(&window, "lblExported")->text(),
+                 QStringLiteral("The figures were written to %1.").arg(csvPath));
+        QFile csv(csvPath);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> rows = csv.readAll().split('\n');
+        QCOMPARE(rows.mid(0, 4), (QList<QByteArray>{"what,die,face,rolled,expected,chance\r",
+                                                    "successes,,,6,6,0.3496926282\r",
+                                                    "face,d6,1,2,1.5,\r", "face,d6,2,1,1.5,\r"}));
+        QVERIFY(rows.value(8).startsWith("chi-square,d6,,6.333333333,,0."));
+        // A file that cannot be written is said so, with why.
+        window.exportTo(rolled.dir.filePath(QStringLiteral("no/such/folder/figures.csv")));
+        QTRY_COMPARE(exported.size(), 2);
+        QVERIFY(!exported.back().value(1).toString().isEmpty());
+        QVERIFY(child<QLabel>(&window, "lblExported")
+                    ->text()
+                    .startsWith(QStringLiteral("The figures could not be written to")));
 
         child<QPushButton>(&window, "cmdCopy")->click();
         const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));

@@ -103,3 +103,29 @@ QString StatisticsText::all(const StatisticsFigures& figures) {
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
+
+QByteArray StatisticsText::csv(const StatisticsFigures& figures) {
+    const auto number = [](double value) { return QByteArray::number(value, 'g', 10); };
+    QByteArray out = "what,die,face,rolled,expected,chance\r\n";
+    const auto luck = [&](const char* what, const statistics::LuckFigures::Luck& figure,
+                          const dice::Chance& fewer) {
+        if (figure.presses > 0) {
+            out += what + QByteArray(",,,") + QByteArray::number(qlonglong{figure.rolled}) + ',' +
+                   number(figure.expected) + ',' + number(fewer.possible ? fewer.p : 0) + "\r\n";
+        }
+    };
+    luck("successes", figures.successes, figures.fewerSuccesses);
+    luck("totals", figures.totals, figures.smallerTotals);
+    for (const auto& faces : figures.faces) {
+        const QByteArray die = "d" + QByteArray::number(faces.sides);
+        const double each = static_cast<double>(faces.fit.rolls) / std::max(1, faces.sides);
+        for (std::size_t face = 0; face < faces.counts.size(); ++face) {
+            out += "face," + die + ',' + QByteArray::number(qulonglong{face + 1}) + ',' +
+                   QByteArray::number(qlonglong{faces.counts[face]}) + ',' + number(each) + ",\r\n";
+        }
+        // The chance column of a die's fit is its p: fair dice as uneven or more.
+        out += "chi-square," + die + ",," + number(faces.fit.statistic) + ",," +
+               number(faces.fit.p) + "\r\n";
+    }
+    return out;
+}

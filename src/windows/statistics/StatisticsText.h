@@ -23,4 +23,7 @@ public:
     static QString verdict(const statistics::LuckFigures::Faces& faces);
     // Every figure above, a line each: what Copy Figures puts on the clipboard.
     static QString all(const StatisticsFigures& figures);
+    // The figures as CSV for a spreadsheet: fixed English keys and C numbers, whatever the
+    // language, a row per figure: what,die,face,rolled,expected,chance.
+    static QByteArray csv(const StatisticsFigures& figures);
 };

@@ -1,11 +1,13 @@
 #include "StatisticsWindow.h"
 
+#include "Accessibility.h"
 #include "PressText.h"
 #include "RollLog.h"
 #include "StatisticsText.h"
 #include "WindowChrome.h"
 #include "ui_StatisticsWindow.h"
 
+#include <QApplication>
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -14,10 +16,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
 #include <QGraphicsLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineSeries>
+#include <QPointer>
+#include <QSaveFile>
 #include <QValueAxis>
 
 namespace {
@@ -152,6 +158,18 @@ StatisticsWindow::StatisticsWindow(RollLog& log, QWidget* parent)
         QMetaObject::invokeMethod(reader, [reader, look = m_look] { reader->catchUp(look); });
     });
     connect(m_ui->cmdCopy, &QPushButton::clicked, this, &StatisticsWindow::copyFigures);
+    connect(m_ui->cmdExport, &QPushButton::clicked, this, &StatisticsWindow::exportFigures);
+    connect(this, &StatisticsWindow::exported, this,
+            [this](const QString& path, const QString& error) {
+                // Said once the file is committed, never before.
+                m_ui->lblExported->setText(
+                    error.isEmpty()
+                        ? tr("The figures were written to %1.").arg(QDir::toNativeSeparators(path))
+                        : tr("The figures could not be written to %1: %2")
+                              .arg(QDir::toNativeSeparators(path), error));
+                m_ui->lblExported->setAccessibleName(m_ui->lblExported->text());
+                accessibility::announce(m_ui->cmdExport, m_ui->lblExported->text());
+            });
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
     lookAgain();
 }
@@ -372,6 +390,34 @@ void StatisticsWindow::fillChoices(const StatisticsFigures& figures) {
            [](const QString& name) { return name; });
     refill(m_ui->cboTest, tr("All tests"), figures.tests,
            [](const QString& test) { return PressText::test(test); });
+}
+
+void StatisticsWindow::exportFigures() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Export Figures"), QDir::homePath() + QStringLiteral("/statistics.csv"),
+        tr("CSV files (*.csv)"));
+    if (!path.isEmpty()) {
+        exportTo(path);
+    }
+}
+
+void StatisticsWindow::exportTo(const QString& path) {
+    // The file is committed to the disk on a thread of its own; the answer comes back queued.
+    QPointer<StatisticsWindow> window(this);
+    QThread* writer = QThread::create([window, path, csv = StatisticsText::csv(m_shown)] {
+        QSaveFile file(path);
+        QString error;
+        if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
+            error = file.errorString();
+        }
+        QMetaObject::invokeMethod(qApp, [window, path, error] {
+            if (window) {
+                emit window->exported(path, error);
+            }
+        });
+    });
+    connect(writer, &QThread::finished, writer, &QObject::deleteLater);
+    writer->start();
 }
 
 void StatisticsWindow::copyFigures() {

@@ -25,6 +25,12 @@ public:
 
     // The pick the window's choices make.
     statistics::PressPick pick() const;
+    // Writes the figures shown as CSV to path, off the GUI thread: exported tells the end.
+    void exportTo(const QString& path);
+
+signals:
+    // Whether the CSV was written, and why not.
+    void exported(const QString& path, const QString& error);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -41,6 +47,8 @@ private:
     // Bars of the faces of the kind of die picked, against what equal chances expect.
     void showFaceBars();
     void copyFigures();
+    // Writes the figures as CSV to a file the player names, off the GUI thread.
+    void exportFigures();
 
     RollLog& m_log;
     std::unique_ptr<Ui::StatisticsWindow> m_ui;
