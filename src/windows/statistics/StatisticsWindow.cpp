@@ -297,6 +297,9 @@ void StatisticsWindow::showLine(const StatisticsFigures& figures) {
         delete axis;
     }
     auto* band = new QAreaSeries(upper, lower);
+    // The area does not own its edges: they go with it.
+    upper->setParent(band);
+    lower->setParent(band);
     band->setName(tr("90% of evenings"));
     band->setOpacity(0.3);
     chart->addSeries(band);
