@@ -1,6 +1,7 @@
 #include "OddsWindow.h"
 
 #include "Appearance.h"
+#include "ChartColours.h"
 #include "RollWindow.h"
 #include "WindowChrome.h"
 #include "ui_OddsWindow.h"
@@ -208,14 +209,7 @@ void OddsWindow::labelChances() {
 }
 
 void OddsWindow::colourChart() {
-    QChart* chart = m_ui->chtOdds->chart();
-    chart->setBackgroundBrush(palette().base());
-    chart->legend()->setLabelBrush(palette().text());
-    for (QAbstractAxis* axis : chart->axes()) {
-        axis->setLabelsBrush(palette().text());
-        axis->setTitleBrush(palette().text());
-        axis->setGridLinePen(QPen(palette().mid(), 1));
-    }
+    chartcolours::follow(*m_ui->chtOdds->chart(), palette());
 }
 
 void OddsWindow::changeEvent(QEvent* event) {

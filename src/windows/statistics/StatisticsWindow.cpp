@@ -1,6 +1,7 @@
 #include "StatisticsWindow.h"
 
 #include "Accessibility.h"
+#include "ChartColours.h"
 #include "PressText.h"
 #include "RollLog.h"
 #include "StatisticsText.h"
@@ -367,14 +368,7 @@ void StatisticsWindow::showFaceBars() {
 
 void StatisticsWindow::colourChart() {
     for (QChartView* view : {m_lineView, m_facesView}) {
-        QChart* chart = view->chart();
-        chart->setBackgroundBrush(palette().base());
-        chart->legend()->setLabelBrush(palette().text());
-        for (QAbstractAxis* axis : chart->axes()) {
-            axis->setLabelsBrush(palette().text());
-            axis->setTitleBrush(palette().text());
-            axis->setGridLinePen(QPen(palette().mid(), 1));
-        }
+        chartcolours::follow(*view->chart(), palette());
     }
 }
 
