@@ -2025,10 +2025,6 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <translation>Von</translation>
     </message>
     <message>
-        <source>To</source>
-        <translation>Bis</translation>
-    </message>
-    <message>
         <source>Reading the roll log</source>
         <translation>Das Wurfprotokoll wird gelesen</translation>
     </message>

@@ -2024,10 +2024,6 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <translation>Du</translation>
     </message>
     <message>
-        <source>To</source>
-        <translation>Au</translation>
-    </message>
-    <message>
         <source>Reading the roll log</source>
         <translation>Lecture du journal des lancers</translation>
     </message>

@@ -232,6 +232,28 @@ private slots:
         QCOMPARE(window.pick().window, QStringLiteral("basic"));
         QCOMPARE(window.pick().span, statistics::PressPick::Span::Everything);
     }
+    // A control beside its label is read by the label's words: a name of its own that says
+    // something else is read after them ("to To").
+    void eachLabelledControlIsReadByItsLabel() {
+        Rolled rolled;
+        StatisticsWindow window(rolled.log);
+        const auto labels = window.findChildren<QLabel*>();
+        int labelled = 0;
+        for (const QLabel* label : labels) {
+            if (label->buddy() == nullptr) {
+                continue;
+            }
+            ++labelled;
+            QString words = label->text().remove(QLatin1Char('&'));
+            if (words.endsWith(QLatin1Char(':'))) {
+                words.chop(1);
+            }
+            const QString own = label->buddy()->accessibleName();
+            QVERIFY2(own.isEmpty() || own == words,
+                     qPrintable(label->objectName() + QStringLiteral(": ") + own));
+        }
+        QCOMPARE(labelled, 7);
+    }
 };
 
 QTEST_MAIN(StatisticsWindowTest)

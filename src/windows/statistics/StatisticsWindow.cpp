@@ -68,8 +68,8 @@ StatisticsWindow::StatisticsWindow(RollLog& log, QWidget* parent)
     const QDate today = QDate::currentDate();
     m_ui->dtpFrom->setDate(today.addDays(-30));
     m_ui->dtpTo->setDate(today);
+    // The first date has no label of its own; the second is read by its label "to".
     m_ui->dtpFrom->setAccessibleName(tr("From"));
-    m_ui->dtpTo->setAccessibleName(tr("To"));
     m_ui->prgReading->setAccessibleName(tr("Reading the roll log"));
     m_ui->lblFairNote->setText(
         tr("p is the chance that fair dice roll their faces at least this unevenly. Looked at "
