@@ -254,6 +254,32 @@ private slots:
         }
         QCOMPARE(labelled, 7);
     }
+    // Arrows move within a table and Tab leaves it: a table that keeps Tab traps a player who
+    // walks the window by keys before its last cell.
+    void tabLeavesEachTable() {
+        Rolled rolled;
+        rolled.press(4, {6, 3, 1, 5, 2});
+        rolled.press(4, {4, 4, 2, 6, 5});
+        StatisticsWindow window(rolled.log);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const struct {
+            const char* table;
+            int page;
+            const char* next;
+        } tables[] = {{"tblFaces", 0, "lblFairNote"}, {"tblLuckLine", 1, "cboDie"}};
+        for (const auto& each : tables) {
+            auto* table = child<QTableWidget>(&window, each.table);
+            QTRY_VERIFY(table->rowCount() > 0);
+            child<QTabWidget>(&window, "tabStatistics")->setCurrentIndex(each.page);
+            table->setFocus();
+            table->setCurrentCell(0, 0);
+            QTest::keyClick(table, Qt::Key_Tab);
+            QVERIFY2(window.focusWidget() != nullptr &&
+                         window.focusWidget()->objectName() == QLatin1String(each.next),
+                     each.table);
+        }
+    }
 };
 
 QTEST_MAIN(StatisticsWindowTest)
