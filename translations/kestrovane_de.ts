@@ -2161,6 +2161,14 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
+    <message>
+        <source>Press %1</source>
+        <translation>Wurf %1</translation>
+    </message>
+    <message>
+        <source>Press %1, %2: %3</source>
+        <translation>Wurf %1, %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>TableMessage</name>

@@ -2160,6 +2160,14 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>CSV files (*.csv)</source>
         <translation>Fichiers CSV (*.csv)</translation>
     </message>
+    <message>
+        <source>Press %1</source>
+        <translation>Lancer %1</translation>
+    </message>
+    <message>
+        <source>Press %1, %2: %3</source>
+        <translation>Lancer %1, %2 : %3</translation>
+    </message>
 </context>
 <context>
     <name>TableMessage</name>

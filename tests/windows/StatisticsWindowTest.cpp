@@ -280,6 +280,26 @@ private slots:
                      each.table);
         }
     }
+    // A row of the table of luck is read without its headers: each cell names its press and
+    // its column.
+    void eachFigureOfLuckIsReadWithItsPress() {
+        Rolled rolled;
+        rolled.press(4, {6, 3, 1, 5, 2});
+        rolled.press(4, {4, 4, 2, 6, 5});
+        StatisticsWindow window(rolled.log);
+        window.show();
+        auto* table = child<QTableWidget>(&window, "tblLuckLine");
+        QTRY_COMPARE(table->rowCount(), 2);
+        const QStringList starts{QStringLiteral("Press 2"),
+                                 QStringLiteral("Press 2, Successes less expected: "),
+                                 QStringLiteral("Press 2, 90% of evenings within: ")};
+        for (int column = 0; column < 3; ++column) {
+            const QTableWidgetItem* item = table->item(1, column);
+            const QString read = item->data(Qt::AccessibleTextRole).toString();
+            QVERIFY2(read.startsWith(starts[column]) && read.endsWith(item->text()),
+                     qPrintable(read));
+        }
+    }
 };
 
 QTEST_MAIN(StatisticsWindowTest)

@@ -287,7 +287,15 @@ void StatisticsWindow::showLine(const StatisticsFigures& figures) {
                                 //: The band of the line of luck at a press: "± 3.2".
                                 tr("± %1").arg(locale.toString(point.band, 'f', 1))};
         for (int column = 0; column < 3; ++column) {
-            table->setItem(row, column, new QTableWidgetItem(cells[column]));
+            auto* item = new QTableWidgetItem(cells[column]);
+            // A screen reader reads a row's figures alone: each names its press and column.
+            item->setData(Qt::AccessibleTextRole,
+                          column == 0
+                              ? tr("Press %1").arg(cells[0])
+                              : tr("Press %1, %2: %3")
+                                    .arg(cells[0], table->horizontalHeaderItem(column)->text(),
+                                         cells[column]));
+            table->setItem(row, column, item);
         }
         ++row;
     }
