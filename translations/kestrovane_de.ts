@@ -2169,6 +2169,10 @@ Auch die Optionen des Toolkits, etwa -platform und -style, werden angenommen.</t
         <source>Press %1, %2: %3</source>
         <translation>Wurf %1, %2: %3</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>TableMessage</name>

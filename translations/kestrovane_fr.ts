@@ -2168,6 +2168,10 @@ Les options de la boîte à outils, comme -platform et -style, sont aussi accept
         <source>Press %1, %2: %3</source>
         <translation>Lancer %1, %2 : %3</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>TableMessage</name>

@@ -236,6 +236,7 @@ private slots:
     // something else is read after them ("to To").
     void eachLabelledControlIsReadByItsLabel() {
         Rolled rolled;
+        rolled.press(2, {5, 5});
         StatisticsWindow window(rolled.log);
         const auto labels = window.findChildren<QLabel*>();
         int labelled = 0;
@@ -249,10 +250,24 @@ private slots:
                 words.chop(1);
             }
             const QString own = label->buddy()->accessibleName();
-            QVERIFY2(own.isEmpty() || own == words,
+            const QString read =
+                label->accessibleName().isEmpty() ? words : label->accessibleName();
+            QVERIFY2(own.isEmpty() || own == read,
                      qPrintable(label->objectName() + QStringLiteral(": ") + own));
         }
         QCOMPARE(labelled, 7);
+
+        // A picker is read with what it shows, and again as it changes.
+        window.show();
+        auto* kind = child<QComboBox>(&window, "cboDie");
+        QTRY_COMPARE(kind->accessibleName(), QStringLiteral("Kind of die: d6"));
+        QCOMPARE(child<QLabel>(&window, "lblDie")->accessibleName(), kind->accessibleName());
+        auto* windows = child<QComboBox>(&window, "cboWindow");
+        QTRY_COMPARE(windows->count(), 2);
+        QCOMPARE(windows->accessibleName(), QStringLiteral("Window: All windows"));
+        windows->setCurrentIndex(1);
+        QCOMPARE(child<QLabel>(&window, "lblWindow")->accessibleName(),
+                 QStringLiteral("Window: ") + windows->itemText(1));
     }
     // Arrows move within a table and Tab leaves it: a table that keeps Tab traps a player who
     // walks the window by keys before its last cell.

@@ -31,6 +31,8 @@ namespace {
 
 enum Column { Die, Rolls, Faces, ChiSquare, P, Verdict, Columns };
 
+void nameByLabel(QComboBox* box);
+
 // Fills a choice with "all" and the values, keeping the one picked where it is still there.
 void refill(QComboBox* box, const QString& all, const QStringList& values,
             const std::function<QString(const QString&)>& shown) {
@@ -47,6 +49,26 @@ void refill(QComboBox* box, const QString& all, const QStringList& values,
         box->addItem(shown(picked), picked);
     }
     box->setCurrentIndex(std::max(0, box->findData(picked)));
+    nameByLabel(box);
+}
+
+// A picker is read with what it shows: Qt names a combo box by its text alone, and a screen
+// reader reads one with a label by the label's name, so both are named "Window: All windows".
+void nameByLabel(QComboBox* box) {
+    for (QLabel* label : box->window()->findChildren<QLabel*>()) {
+        if (label->buddy() != box) {
+            continue;
+        }
+        QString heading = label->text().remove(QLatin1Char('&'));
+        if (heading.endsWith(QLatin1Char(':'))) {
+            heading.chop(1);
+        }
+        const QString named = box->currentText().isEmpty()
+                                  ? heading
+                                  : StatisticsWindow::tr("%1: %2").arg(heading, box->currentText());
+        box->setAccessibleName(named);
+        label->setAccessibleName(named);
+    }
 }
 
 } // namespace
@@ -127,6 +149,10 @@ StatisticsWindow::StatisticsWindow(RollLog& log, QWidget* parent)
     }
     m_ui->layPictures->setRowStretch(3, 1);
     connect(m_ui->cboDie, &QComboBox::currentIndexChanged, this, &StatisticsWindow::showFaceBars);
+    for (QComboBox* box : {m_ui->cboWindow, m_ui->cboCharacter, m_ui->cboTest, m_ui->cboDie}) {
+        connect(box, &QComboBox::currentIndexChanged, box, [box] { nameByLabel(box); });
+        nameByLabel(box);
+    }
 
     m_reader = new StatisticsReader;
     m_reader->moveToThread(&m_thread);
@@ -243,6 +269,7 @@ void StatisticsWindow::showFigures(const StatisticsFigures& figures) {
             m_ui->cboDie->addItem(StatisticsText::die(faces.sides), faces.sides);
         }
         m_ui->cboDie->setCurrentIndex(std::max(0, m_ui->cboDie->findData(picked)));
+        nameByLabel(m_ui->cboDie);
     }
     showFaceBars();
     auto* table = m_ui->tblFaces;
